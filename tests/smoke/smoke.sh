@@ -162,9 +162,19 @@ answer() {
   wait_for 10 "the box \"$1\" closed" no_window "$1"
 }
 
-# add PATH: Add..., the path typed into the dialog's file name, Enter; then waits for the
-# probe: its runner starts as the dialog closes and ends once the file is listed or refused.
-no_runner() { [ -z "$(ours)" ]; }
+# listed_rows: how many rows the window's list shows, read off the screen: the rows of text
+# in the Duration column, which a file gets only once its probe has listed it. Sets $rows.
+rows=0
+listed_rows() {
+  rows=$("$ffmpeg" -nostdin -v error -f x11grab -draw_mouse 0 -video_size 84x112 \
+    -i "$DISPLAY+$((left + 346)),$((top + 112))" -frames:v 1 -f rawvideo -pix_fmt gray - |
+    od -An -v -tu1 -w84 |
+    awk '{ d = 0; for (i = 1; i <= NF; i++) if ($i < 128) { d = 1; break } }
+         d && !p { n++ } { p = d } END { print n + 0 }')
+}
+
+# add PATH ROWS: Add..., the path typed into the dialog's file name, Enter; then waits until
+# the probe has listed the file: the list shows ROWS rows. A refusal shows a warning instead.
 add() {
   panel_click $((568 + 52)) $((64 + 12))
   wait_for 10 "the file dialog" find_window "Add Source Video"
@@ -174,9 +184,14 @@ add() {
   xdotool key --clearmodifiers Return
   say "typed $1 and Enter"
   wait_for 10 "the file dialog closed" no_window "Add Source Video"
-  wait_for 30 "the probe of $(basename "$1") over" no_runner
-  find_window Warning && fail "the window refused $1: a warning is shown"
-  return 0
+  shows_rows() {
+    alive
+    find_window Warning && fail "the window refused $1: a warning is shown"
+    listed_rows
+    [ "$rows" -ge "$2" ]
+  }
+  wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
+  [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
 }
 
 # convert: Convert FLV files, then the end-of-batch box; calls $1 while waiting, if given.
@@ -197,8 +212,8 @@ convert() {
 # The folder opening at the end of a batch would start a file manager: unticked.
 panel_click $((64 + 8)) $((448 + 9))
 
-add "$media/first.flv"
-add "$media/second.flv"
+add "$media/first.flv" 1
+add "$media/second.flv" 2
 
 # MP3.
 panel_click $((400 + 8)) $((312 + 9))
@@ -226,6 +241,8 @@ for f in first second; do [ -s "$out/$f.mpg" ] || fail "no $out/$f.mpg after the
 say "MPEG outputs: $(stat -c '%n %s' "$out"/*.mpg | tr '\n' ' ')"
 
 # ---- Closing ------------------------------------------------------------------------------
+# The end box came after the last runner's end report; that runner is now on its way out.
+no_runner() { [ -z "$(ours)" ]; }
 wait_for 20 "the last runner gone" no_runner
 click $((712 - 3 - 21 + 10)) 12  # the close button at the title bar's right end
 quorbit_ended() { ! kill -0 "$quorbit_pid" 2>/dev/null; }
