@@ -26,9 +26,8 @@ const char* AviCodecOption(const std::string& videoCodec) {
   if (videoCodec == "MS MPEG-4 Video Codec V2") return " -vcodec msmpeg4v2";
   if (videoCodec == "MPEG4 (DivX/XviD compatible)") return " -vcodec mpeg4";
   if (videoCodec == "Full Uncompressed") return " -vcodec rawvideo";
-  // Stored files and the runner's failure report rely on this exact name; an encoder that
-  // does not know it fails the run, and the row says so.
-  if (videoCodec == "XviD MPEG-4 Codec") return " -vcodec xvid";
+  // The encoder knows the Xvid encoder only by its library's name.
+  if (videoCodec == "XviD MPEG-4 Codec") return " -vcodec libxvid";
   if (videoCodec == "H264/AVC (Advanced Video Coding)") return " -vcodec h264";
   return "";
 }
@@ -49,11 +48,33 @@ std::string BitrateOption(const OutputProfile& p) {
   return " -b " + p.videoBitrate + "k";
 }
 
-std::string RateAndSizeOptions(const OutputProfile& p) {
+// Encoders that refuse a frame whose width or height is odd.
+bool NeedsEvenSize(OutputFamily family, const std::string& videoCodec) {
+  switch (family) {
+    case OutputFamily::kAvi:
+      return videoCodec == "XviD MPEG-4 Codec" || videoCodec == "H264/AVC (Advanced Video Coding)";
+    case OutputFamily::kWmv:
+      return videoCodec == "Windows Media Video V7" || videoCodec == "Windows Media Video V8";
+    case OutputFamily::kMpeg:
+    case OutputFamily::kMp3:
+      break;
+  }
+  return false;
+}
+
+std::string RateAndSizeOptions(OutputFamily family, const OutputProfile& p, FrameSize source) {
   std::string options;
   if (p.frameRate != kOriginal) options += " -r " + p.frameRate;
   // The size comes from the two fields; frameSize only says whether to keep the source's.
-  if (p.frameSize != kOriginal) options += " -s " + p.frameWidth + "x" + p.frameHeight;
+  if (p.frameSize != kOriginal) {
+    options += " -s " + p.frameWidth + "x" + p.frameHeight;
+  } else if (NeedsEvenSize(family, p.videoCodec) && source.width % 2 + source.height % 2 > 0) {
+    // Keeping an odd source size would make the encoder refuse the whole run: the nearest
+    // even size below it is used instead.
+    const int width = source.width & ~1, height = source.height & ~1;
+    if (width > 0 && height > 0)
+      options += " -s " + std::to_string(width) + "x" + std::to_string(height);
+  }
   return options;
 }
 
@@ -65,11 +86,11 @@ std::string ChannelOption(const OutputProfile& p) {
   return p.channels == kMono ? " -ac 1" : " -ac 2";
 }
 
-std::string FamilyOptions(OutputFamily family, const OutputProfile& p) {
+std::string FamilyOptions(OutputFamily family, const OutputProfile& p, FrameSize source) {
   switch (family) {
     case OutputFamily::kAvi:
-      return AviCodecOption(p.videoCodec) + BitrateOption(p) + RateAndSizeOptions(p) +
-             AudioOptions(p) + ChannelOption(p);
+      return AviCodecOption(p.videoCodec) + BitrateOption(p) +
+             RateAndSizeOptions(family, p, source) + AudioOptions(p) + ChannelOption(p);
     case OutputFamily::kMpeg: {
       std::string options;
       if (p.videoCodec == "MPEG1") {
@@ -80,7 +101,7 @@ std::string FamilyOptions(OutputFamily family, const OutputProfile& p) {
         // A disc target fixes its own bit rate.
         options = MpegTargetOption(p.videoCodec);
       }
-      return options + RateAndSizeOptions(p) + AudioOptions(p) + ChannelOption(p);
+      return options + RateAndSizeOptions(family, p, source) + AudioOptions(p) + ChannelOption(p);
     }
     case OutputFamily::kWmv: {
       // The bit rate goes with every codec, as in AVI: the dialog edits it and the summary
@@ -94,7 +115,8 @@ std::string FamilyOptions(OutputFamily family, const OutputProfile& p) {
         codec = " -vcodec wmv2";
         audio = " -acodec wmav2" + AudioOptions(p);
       }
-      return codec + BitrateOption(p) + RateAndSizeOptions(p) + audio + ChannelOption(p);
+      return codec + BitrateOption(p) + RateAndSizeOptions(family, p, source) + audio +
+             ChannelOption(p);
     }
     case OutputFamily::kMp3:
       break;
@@ -128,9 +150,9 @@ std::string OutputPathFor(OutputFamily family, const std::string& outputFolder,
 
 std::string BuildCommandLine(OutputFamily family, const OutputProfile& profile,
                              const std::string& encoderPath, const std::string& sourcePath,
-                             const std::string& outputPath) {
-  return Quoted(encoderPath) + " -i " + Quoted(sourcePath) + FamilyOptions(family, profile) +
-         " -y " + Quoted(outputPath);
+                             const std::string& outputPath, FrameSize sourceSize) {
+  return Quoted(encoderPath) + " -i " + Quoted(sourcePath) +
+         FamilyOptions(family, profile, sourceSize) + " -y " + Quoted(outputPath);
 }
 
 std::string BuildProbeCommandLine(const std::string& encoderPath, const std::string& sourcePath,

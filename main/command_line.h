@@ -13,12 +13,19 @@ namespace quorbit {
 std::string OutputPathFor(OutputFamily family, const std::string& outputFolder,
                           const std::string& sourcePath);
 
+// The source's frame size as the probe found it; 0 x 0 when unknown.
+struct FrameSize {
+  int width = 0, height = 0;
+};
+
 // The conversion command: the quoted encoderPath, the quoted source after -i, the family's
 // options taken from profile, then -y and the quoted outputPath. Values outside the option
-// tables add no option; empty values are inserted as empty text.
+// tables add no option; empty values are inserted as empty text. Where the profile keeps the
+// "Original" size but the family's codec refuses odd sizes, an odd sourceSize is rounded
+// down to even and given with -s.
 std::string BuildCommandLine(OutputFamily family, const OutputProfile& profile,
                              const std::string& encoderPath, const std::string& sourcePath,
-                             const std::string& outputPath);
+                             const std::string& outputPath, FrameSize sourceSize = {});
 
 // The probe command: one JPEG frame taken one second into the source, written over thumbPath.
 std::string BuildProbeCommandLine(const std::string& encoderPath, const std::string& sourcePath,

@@ -494,8 +494,10 @@ void TForm1::ConvertFile(const std::string& firstSource) {
     } else {
       outputState = OutputState::kNew;
     }
-    const std::string command = BuildCommandLine(SelectedFamily(), profiles.For(SelectedFamily()),
-                                                 encoderPath, source, outputPath);
+    const HiddenRow& entry = hideListView[static_cast<size_t>(currentIndex)];
+    const std::string command =
+        BuildCommandLine(SelectedFamily(), profiles.For(SelectedFamily()), encoderPath, source,
+                         outputPath, FrameSize{entry.width, entry.height});
     currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
     currentSeconds = 0;
     currentOutputPath = outputPath;

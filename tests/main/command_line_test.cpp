@@ -93,7 +93,7 @@ TEST(CommandLine, ProfileValuesAndPathsGiveExactlyTheirOptions) {
        R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec rawvideo -b 500k -r 23.976 -s 400x300 -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},
       {"AVI Xvid uses the encoder name Debian's ffmpeg knows", kAvi,
        [](OutputProfile& p) { p.videoCodec = "XviD MPEG-4 Codec"; }, "/out/", "/in/clip.flv",
-       R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec xvid -b 500k -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},
+       R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec libxvid -b 500k -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},
       {"AVI H264", kAvi,
        [](OutputProfile& p) { p.videoCodec = "H264/AVC (Advanced Video Coding)"; }, "/out/",
        "/in/clip.flv",
@@ -264,6 +264,92 @@ TEST(CommandLine, ProfileValuesAndPathsGiveExactlyTheirOptions) {
     EXPECT_EQ(BuildCommandLine(row.family, Edited(row.family, row.edit), "/s/norcel.dll",
                                row.source, output),
               row.line);
+  }
+}
+
+// A source of odd width or height, kept at its "Original" size, is rounded down to even for
+// the codecs that refuse odd sizes; every other line stays as it was without a source size.
+TEST(CommandLine, OddSourceSizeIsRoundedDownOnlyWhereTheCodecNeedsIt) {
+  struct Row {
+    const char* name;
+    OutputFamily family;
+    Edit edit;
+    FrameSize source;
+    std::string options;  // between the quoted source and " -y "
+  };
+  const Row rows[] = {
+      {"WMV V8",
+       kWmv,
+       nullptr,
+       {321, 241},
+       " -vcodec wmv2 -b 500k -s 320x240 -acodec wmav2 -ab 192k -ar 22050 -ac 2"},
+      {"WMV V7 with a rate, odd height only",
+       kWmv,
+       [](OutputProfile& p) {
+         p.videoCodec = "Windows Media Video V7";
+         p.frameRate = "25";
+       },
+       {320, 241},
+       " -vcodec wmv1 -b 500k -r 25 -s 320x240 -acodec wmav1 -ab 192k -ar 22050 -ac 2"},
+      {"AVI H264",
+       kAvi,
+       [](OutputProfile& p) { p.videoCodec = "H264/AVC (Advanced Video Coding)"; },
+       {321, 241},
+       " -vcodec h264 -b 500k -s 320x240 -ab 128k -ar 44100 -ac 2"},
+      {"AVI XviD, odd width only",
+       kAvi,
+       [](OutputProfile& p) { p.videoCodec = "XviD MPEG-4 Codec"; },
+       {321, 240},
+       " -vcodec libxvid -b 500k -s 320x240 -ab 128k -ar 44100 -ac 2"},
+      {"AVI H264 with an even source keeps its line",
+       kAvi,
+       [](OutputProfile& p) { p.videoCodec = "H264/AVC (Advanced Video Coding)"; },
+       {320, 240},
+       " -vcodec h264 -b 500k -ab 128k -ar 44100 -ac 2"},
+      {"a chosen size wins over the source's",
+       kWmv,
+       [](OutputProfile& p) {
+         p.frameSize = "Custom...";
+         p.frameWidth = "400";
+         p.frameHeight = "300";
+       },
+       {321, 241},
+       " -vcodec wmv2 -b 500k -s 400x300 -acodec wmav2 -ab 192k -ar 22050 -ac 2"},
+      {"AVI MS MPEG-4 takes odd sizes",
+       kAvi,
+       nullptr,
+       {321, 241},
+       " -vcodec msmpeg4v2 -b 500k -ab 128k -ar 44100 -ac 2"},
+      {"MPEG2 takes odd sizes",
+       kMpeg,
+       [](OutputProfile& p) {
+         p.videoCodec = "MPEG2";
+         p.frameSize = "Original";
+       },
+       {321, 241},
+       " -vcodec mpeg2video -b 1150k -r 23.976 -ab 224k -ar 44100 -ac 2"},
+      {"WMV of another codec has no size",
+       kWmv,
+       [](OutputProfile& p) { p.videoCodec = "V9"; },
+       {321, 241},
+       " -b 500k -ac 2"},
+      {"an unknown source size adds nothing",
+       kWmv,
+       nullptr,
+       {0, 0},
+       " -vcodec wmv2 -b 500k -acodec wmav2 -ab 192k -ar 22050 -ac 2"},
+      {"a one-pixel side cannot be rounded down",
+       kWmv,
+       nullptr,
+       {1, 241},
+       " -vcodec wmv2 -b 500k -acodec wmav2 -ab 192k -ar 22050 -ac 2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string output = OutputPathFor(row.family, "/out/", "/in/clip.flv");
+    EXPECT_EQ(BuildCommandLine(row.family, Edited(row.family, row.edit), "/s/norcel.dll",
+                               "/in/clip.flv", output, row.source),
+              R"("/s/norcel.dll" -i "/in/clip.flv")" + row.options + R"( -y ")" + output + "\"");
   }
 }
 
