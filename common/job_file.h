@@ -32,12 +32,13 @@ struct Job {
 };
 
 // Reads W, C and M from the job file in the system folder, then deletes the file. A missing
-// file or key reads as 0 / empty.
+// file or key reads as 0 / empty; so does everything when the system folder is not safe to
+// use (the file is then left alone).
 Job ReadJob();
 
 // Deletes the job file and writes M, W and C (the scrambled commandLine), in this order.
-// False, with nothing written, when the scrambled command would exceed the bound or the
-// file cannot be written.
+// False, with nothing written, when the scrambled command would exceed the bound, the system
+// folder is not safe to use or the file cannot be written.
 bool WriteJobFile(bool probe, platform::WindowHandle window, const std::string& commandLine);
 
 // WriteJobFile, then starts appFolder + "norcel" detached. *runner lets the caller notice a

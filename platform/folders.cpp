@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -38,20 +40,32 @@ std::string WithTrailingSlash(const std::string& text) {
   return text + "/";
 }
 
-bool EnsurePrivateFolder(const std::string& path) {
-  if (path.empty()) return false;
+bool EnsurePrivateFolder(const std::string& path, std::string* problem) {
+  auto fail = [problem](std::string why) {
+    if (problem) *problem = std::move(why);
+    return false;
+  };
+  if (path.empty()) return fail("it has no name");
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    // Create the parents first, one level at a time.
+  if (lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return fail(std::string("it cannot be examined: ") + strerror(errno));
+    // Create the missing parents first, one level at a time; existing ones are left as they
+    // are.
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
       mkdir(path.substr(0, slash).c_str(), 0700);
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (stat(path.c_str(), &st) != 0) return false;
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+      return fail(std::string("it cannot be created: ") + strerror(errno));
+    if (lstat(path.c_str(), &st) != 0)
+      return fail(std::string("it cannot be examined: ") + strerror(errno));
   }
-  if (!S_ISDIR(st.st_mode)) return false;
-  if (st.st_uid == getuid() && (st.st_mode & 077) != 0) chmod(path.c_str(), 0700);
+  // Whoever can replace what is in the folder can make us run their program: a link could
+  // lead anywhere, and another user's or a shared folder is theirs to change.
+  if (S_ISLNK(st.st_mode)) return fail("it is a symbolic link");
+  if (!S_ISDIR(st.st_mode)) return fail("it is not a folder");
+  if (st.st_uid != geteuid()) return fail("it belongs to another user");
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fail("other users can write to it");
   return true;
 }
 
@@ -64,12 +78,28 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "" : exe.substr(0, slash + 1);
 }
 
-std::string SystemFolder() {
+namespace {
+
+std::string SystemFolderPath() {
   std::string folder = EnvOr("QUORBIT_SYSTEM_DIR");
   if (folder.empty()) folder = XdgFolder("XDG_STATE_HOME", ".local/state") + "/quorbit/system";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string SystemFolder() {
+  const std::string folder = SystemFolderPath();
   EnsurePrivateFolder(folder);
   return WithTrailingSlash(folder);
+}
+
+std::string SystemFolderProblem() {
+  const std::string folder = SystemFolderPath();
+  std::string why;
+  if (EnsurePrivateFolder(folder, &why)) return "";
+  return "The system folder " + folder + " cannot be used: " + why + ".";
 }
 
 std::string WindowsFolder() {

@@ -12,9 +12,14 @@ std::string ProgramFolder();
 
 // The per-user system folder, ending in '/': $QUORBIT_SYSTEM_DIR when set and not empty,
 // otherwise $XDG_STATE_HOME/quorbit/system (default ~/.local/state/quorbit/system).
-// Created with mode 0700 when missing; a folder of ours with wider permissions is
-// narrowed to 0700, since the job file in it carries commands to run.
+// Created with mode 0700 (and every missing parent 0700) when missing. Whether it may be
+// used is SystemFolderProblem()'s to say.
 std::string SystemFolder();
+
+// Empty when the system folder may hold commands to run and the encoder: a real folder (not
+// a symbolic link) of this user that nobody else can write. Otherwise one sentence for the
+// user naming the folder and what is wrong with it.
+std::string SystemFolderProblem();
 
 // The folder searched for theme files after the program's folder, ending in '/':
 // $QUORBIT_WINDOWS_DIR when set and not empty, otherwise $XDG_DATA_HOME/quorbit
@@ -24,9 +29,10 @@ std::string WindowsFolder();
 // text with a '/' appended when it does not already end in one (an empty text stays empty).
 std::string WithTrailingSlash(const std::string& text);
 
-// Creates path and missing parents with mode 0700. When path already exists, is a folder
-// owned by this user and is open to others, it is narrowed to 0700. Returns false when
-// path is not a usable folder afterwards.
-bool EnsurePrivateFolder(const std::string& path);
+// Creates path and missing parents with mode 0700. False when path is not afterwards a real
+// folder of this user that neither group nor others can write; *problem (when given) then
+// says why, as a phrase ("it is a symbolic link"). The mode of an existing folder is never
+// changed.
+bool EnsurePrivateFolder(const std::string& path, std::string* problem = nullptr);
 
 }  // namespace platform

@@ -90,7 +90,8 @@ TEST(JobFile, WriteReplacesAnEarlierJobWithCommandMWCInOrderPrivately) {
     EXPECT_EQ(ReadWholeFile(path),
               "[Command]\nM=" + c.m + "\nW=" + c.w + "\nC=" + ScrambleText(c.command) + "\n");
     EXPECT_EQ(ModeOf(path), 0600u);
-    EXPECT_EQ(ModeOf(system.folder()), 0700u);
+    // A folder others may read but not write is used, and its mode is not ours to change.
+    EXPECT_EQ(ModeOf(system.folder()), 0755u);
   }
 }
 
@@ -136,6 +137,23 @@ TEST(JobFile, MissingFileReadsAsAnEmptyJob) {
   EXPECT_EQ(job.command, "");
   EXPECT_FALSE(job.commandTooLong);
   EXPECT_FALSE(FileExists(JobFilePath(system.folder())));
+}
+
+// In a system folder others can write, no job is written and none is taken: a job found
+// there is left as it is, unread.
+TEST(JobFile, NothingIsWrittenOrReadInAFolderOthersCanWrite) {
+  PrivateSystemFolder system;
+  const std::string path = JobFilePath(system.folder());
+  ASSERT_TRUE(WriteJobFile(true, 42, "\"/s/norcel.dll\" -i \"/in/a.flv\""));
+  const std::string planted = ReadWholeFile(path);
+  chmod(system.folder().c_str(), 0777);
+  const common::Job job = ReadJob();
+  EXPECT_EQ(job.window, 0u);
+  EXPECT_EQ(job.command, "");
+  EXPECT_EQ(ReadWholeFile(path), planted);
+  EXPECT_FALSE(WriteJobFile(false, 7, "\"/s/norcel.dll\" -i \"/in/b.flv\""));
+  EXPECT_EQ(ReadWholeFile(path), planted);
+  chmod(system.folder().c_str(), 0700);
 }
 
 TEST(JobFile, LongCommandsArriveWhole) {

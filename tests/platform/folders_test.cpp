@@ -27,11 +27,57 @@ TEST(Folders, SystemFolderFromEnvironmentIsCreatedPrivate) {
   TempDir dir;
   ScopedEnv env("QUORBIT_SYSTEM_DIR", dir.File("sys/nested"));
   EXPECT_EQ(platform::SystemFolder(), dir.File("sys/nested") + "/");
+  EXPECT_EQ(ModeOf(dir.File("sys")), 0700u);
   EXPECT_EQ(ModeOf(dir.File("sys/nested")), 0700u);
-  // An existing folder open to others is narrowed.
+  EXPECT_EQ(platform::SystemFolderProblem(), "");
+  // A folder of ours that others may read but not write is used as it is.
   chmod(dir.File("sys/nested").c_str(), 0755);
-  platform::SystemFolder();
-  EXPECT_EQ(ModeOf(dir.File("sys/nested")), 0700u);
+  EXPECT_EQ(platform::SystemFolderProblem(), "");
+  EXPECT_EQ(ModeOf(dir.File("sys/nested")), 0755u);
+}
+
+// A system folder someone else can change is refused with a sentence naming it, and its mode
+// is left as it was.
+TEST(Folders, SystemFolderOthersCanChangeIsRefusedAndKeepsItsMode) {
+  TempDir dir;
+  mkdir(dir.File("theirs").c_str(), 0700);
+  mkdir(dir.File("shared").c_str(), 0700);
+  chmod(dir.File("shared").c_str(), 01777);
+  mkdir(dir.File("group").c_str(), 0700);
+  chmod(dir.File("group").c_str(), 0770);
+  symlink(dir.File("theirs").c_str(), dir.File("link").c_str());
+  testing_support::WriteWholeFile(dir.File("file"), "");
+  // Another user's folder: as root, one handed to nobody; otherwise root's own /usr.
+  std::string foreign = "/usr";
+  if (geteuid() == 0) {
+    mkdir(dir.File("nobody").c_str(), 0755);
+    ASSERT_EQ(chown(dir.File("nobody").c_str(), 65534, 65534), 0);
+    foreign = dir.File("nobody");
+  }
+  struct Row {
+    std::string folder;
+    std::string why;
+    mode_t mode;  // as it must stay (0: not checked)
+  };
+  const Row rows[] = {
+      {dir.File("link"), "it is a symbolic link", 0},
+      {dir.File("shared"), "other users can write to it", 01777},
+      {dir.File("group"), "other users can write to it", 0770},
+      {dir.File("file"), "it is not a folder", 0},
+      {foreign, "it belongs to another user", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder);
+    ScopedEnv env("QUORBIT_SYSTEM_DIR", row.folder);
+    EXPECT_EQ(platform::SystemFolderProblem(),
+              "The system folder " + row.folder + " cannot be used: " + row.why + ".");
+    if (row.mode != 0) {
+      struct stat st {};
+      stat(row.folder.c_str(), &st);
+      EXPECT_EQ(st.st_mode & 07777, row.mode);
+    }
+  }
+  EXPECT_EQ(ModeOf(dir.File("theirs")), 0700u);
 }
 
 TEST(Folders, PerUserDefaultsFollowXdgAndHome) {
