@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 
 namespace common {
 
@@ -57,8 +58,11 @@ std::string ReadSource(const std::string& path) {
 }
 
 void WriteDestination(const std::string& path, const std::string& data) {
-  // Ordinary file permissions: whoever runs the result marks it executable itself.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A private file of our own beside the destination, renamed over it once whole: a link or
+  // a file planted at the destination's name is replaced, never followed or written through,
+  // and nobody sees a half-written encoder there.
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
   if (fd < 0) ThrowCreateError(path, errno);
   std::size_t done = 0;
   int error = 0;
@@ -71,10 +75,12 @@ void WriteDestination(const std::string& path, const std::string& data) {
     }
     done += static_cast<std::size_t>(put);
   }
+  // Ordinary file permissions: whoever runs the result marks it executable itself.
+  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
-    // A half-written encoder must not look runnable.
-    ::unlink(path.c_str());
+    ::unlink(temporary.c_str());
     ThrowCreateError(path, error);
   }
 }

@@ -1,11 +1,15 @@
 #include "common/text_codec.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,20 @@ using testing_support::FileExists;
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
+
+// The names in folder, sorted.
+std::vector<std::string> EntriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
@@ -256,6 +274,27 @@ TEST(TextCodec, FailedWriteRemovesThePartialDestination) {
   }
   EXPECT_EQ(message, "Cannot create file \"" + dir.File("encoder") + "\". " + strerror(EFBIG));
   EXPECT_FALSE(FileExists(dir.File("encoder")));
+  // Nor is the private file it was written to left beside it.
+  EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{"package"});
+}
+
+// Whatever another user planted at the encoder's name (a link to one of the user's files, or
+// a file of their own) is replaced by our file; the link's target is untouched.
+TEST(TextCodec, PlantedLinkAtTheDestinationIsReplacedNotFollowed) {
+  TempDir dir;
+  WriteWholeFile(dir.File("package"), PackageContent());
+  WriteWholeFile(dir.File("precious.txt"), "the user's own text");
+  ASSERT_EQ(symlink(dir.File("precious.txt").c_str(), dir.File("encoder").c_str()), 0);
+  UnscrambleFile(dir.File("package"), dir.File("encoder"), UnpackSeed);
+  EXPECT_EQ(ReadWholeFile(dir.File("precious.txt")), "the user's own text");
+  struct stat st {};
+  ASSERT_EQ(lstat(dir.File("encoder").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ScrambleFile(dir.File("encoder"), dir.File("again"), UnpackSeed);
+  EXPECT_EQ(ReadWholeFile(dir.File("again")), ReadWholeFile(dir.File("package")));
+  EXPECT_EQ(EntriesOf(dir.path()),
+            (std::vector<std::string>{"again", "encoder", "package", "precious.txt"}));
 }
 
 }  // namespace
