@@ -1,6 +1,7 @@
 #include "skin/skin_theme.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +43,7 @@ std::string ReadArchive(const std::string& path) {
 }
 
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -81,6 +82,16 @@ QColor FromThemeColor(int value) {
 
 }  // namespace
 
+std::string TemporaryFolder() {
+  // Not QDir::tempPath(): for a TMPDIR that does not exist it gives an empty path, and the
+  // file would land in the root folder.
+  const char* folder = std::getenv("TMPDIR");
+  struct stat st {};
+  if (folder != nullptr && folder[0] == '/' && stat(folder, &st) == 0 && S_ISDIR(st.st_mode))
+    return folder;
+  return "/tmp";
+}
+
 Tsk2SkinFileReader::Tsk2SkinFileReader(const std::string& path, const std::string& password) {
   const std::string archive = ReadArchive(path);
   std::string member;
@@ -91,8 +102,7 @@ Tsk2SkinFileReader::Tsk2SkinFileReader(const std::string& path, const std::strin
 
   // The skin data goes through a file of its own in the temporary folder, as it always has.
   TemporaryFile extracted;
-  extracted.path =
-      QFile::encodeName(QDir::tempPath() + "/" + QUuid::createUuid().toString()).toStdString();
+  extracted.path = TemporaryFolder() + "/" + QUuid::createUuid().toString().toStdString();
   if (!WriteNewFile(extracted.path, member)) Fail();
   member.clear();
   std::ifstream in(extracted.path, std::ios::binary);

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace skin {
 
+// Where the theme reader puts its temporary copy of the skin data: $TMPDIR when it names an
+// existing folder by its full path, otherwise /tmp.
+std::string TemporaryFolder();
+
 // The skin data of one theme archive, with its bitmaps decoded.
 class Tsk2SkinFileReader {
  public:

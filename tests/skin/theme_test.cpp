@@ -2,6 +2,7 @@
 // carry. Every theme is made here by the theme writer.
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <QImage>
 
@@ -264,6 +265,29 @@ TEST_F(ThemeComponent, LookupsReadTheLoadedTheme) {
   EXPECT_EQ(theme_->GetColor(32), -1);
   EXPECT_TRUE(theme_->GetBitmap(-1).isNull());
   EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+// The temporary skin data goes to $TMPDIR only when that is an existing folder; never to the
+// root folder, which is where a missing one used to send it.
+TEST_F(ThemeComponent, TemporaryFolderFallsBackToTmp) {
+  WriteWholeFile(tmp_.File("a-file"), "");
+  const struct {
+    std::optional<std::string> tmpdir;
+    std::string folder;
+  } cases[] = {
+      {tmp_.path(), tmp_.path()},         {std::nullopt, "/tmp"},        {"", "/tmp"},
+      {tmp_.path() + "/missing", "/tmp"}, {tmp_.File("a-file"), "/tmp"}, {"relative", "/tmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tmpdir.value_or("(unset)"));
+    ScopedEnv env("TMPDIR", c.tmpdir);
+    EXPECT_EQ(skin::TemporaryFolder(), c.folder);
+  }
+  // A theme still loads with TMPDIR naming no folder.
+  WriteWholeFile(program_.File("OneOrange.ssk"), tw::Theme(tw::OrangeEntries()));
+  ScopedEnv missing("TMPDIR", tmp_.path() + "/missing");
+  theme_->SetThemeFile(StoredPath());
+  EXPECT_TRUE(theme_->Ready());
 }
 
 TEST_F(ThemeComponent, ControlsDrawTheThemeOnceItIsReady) {
