@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kClientWidth = 712, kClientHeight = 527;
 constexpr size_t kDirectoryBuffer = 65536;
+constexpr const char* kUnsafeName =
+    " cannot be used: its name holds a double quote or a line break.";
 
 QString Q(const std::string& s) {
   return QFile::decodeName(QByteArray::fromStdString(s));
@@ -210,6 +212,14 @@ void TForm1::FormCreate() {
   systemFolder = platform::SystemFolder();
   encoderSourcePath = appFolder + "norcel.dll";
   encoderPath = systemFolder + "norcel.dll";
+  // Every job names the encoder in the system folder and is handed over there: a folder
+  // someone else can change, or a name that would break out of its quotes on the encoder's
+  // command line, is not used at all.
+  startupProblem = platform::SystemFolderProblem();
+  if (startupProblem.empty() && !IsSafeSourcePath(systemFolder))
+    startupProblem = "The system folder " + systemFolder + kUnsafeName;
+  if (startupProblem.empty() && !IsSafeSourcePath(appFolder))
+    startupProblem = "The program folder " + appFolder + kUnsafeName;
   profiles = DefaultProfiles();
   ShowSummary(OutputFamily::kAvi);
   firstShow = true;
@@ -230,7 +240,16 @@ void TForm1::FormShow() {
     platform::CreateDirectory(folder);
   }
   suiOutputDirectoryEdit->setText(Q(folder));
+  if (!startupProblem.empty()) {
+    ShowStartupProblem();
+    return;  // nothing is unpacked into a folder that is not safe
+  }
   Timer1->start();
+}
+
+void TForm1::ShowStartupProblem() {
+  dialogs_->ShowMessage(this, QString::fromLocal8Bit(startupProblem.c_str()), windowTitle(),
+                        Dialogs::Icon::Error);
 }
 
 void TForm1::Timer1Timer() {
@@ -264,8 +283,10 @@ bool TForm1::FormClose() {
     return false;
   }
   // The runnable encoder does not outlive the program: the package takes its place again.
-  platform::DeleteFile(encoderPath);
-  platform::CopyFile(encoderSourcePath, encoderPath);
+  if (startupProblem.empty()) {
+    platform::DeleteFile(encoderPath);
+    platform::CopyFile(encoderSourcePath, encoderPath);
+  }
   platform::WriteProfileString("General", "Directory",
                                LocalPath(suiOutputDirectoryEdit->text().trimmed()),
                                appFolder + "options.ini");
@@ -279,6 +300,10 @@ void TForm1::Warn(const QString& text) {
 // ---- The file list -----------------------------------------------------------------------
 
 void TForm1::suiaddButtonClick() {
+  if (!startupProblem.empty()) {
+    ShowStartupProblem();
+    return;
+  }
   const QStringList files =
       dialogs_->ChooseFiles(this, "Add Source Video", "Flash Video Files (*.flv)");
   if (files.isEmpty() || files.first().isEmpty()) return;
@@ -447,6 +472,14 @@ void TForm1::StartBatch() {
   outputFolder = platform::WithTrailingSlash(trimmed);
   if (trimmed.empty() || !IsFolder(outputFolder)) {
     Warn("The output directory does not exists!");
+    return;
+  }
+  // The output path is quoted on the encoder's command line; a quote or a line break in the
+  // folder's name would end the quotes and carry options of its own.
+  if (!IsSafeSourcePath(outputFolder)) {
+    Warn(
+        "The name of the output directory cannot be used: it holds a double quote or a line "
+        "break.");
     return;
   }
   batchCount = suiListView1->topLevelItemCount();

@@ -121,6 +121,7 @@ class TForm1 : public skin::SkinFrame {
   void SetInputsEnabled(bool enabled);
   void ShowSummary(OutputFamily family);
   void Warn(const QString& text);
+  void ShowStartupProblem();
 
   Dialogs* dialogs_;
   RunnerLink* runner_;
@@ -143,6 +144,9 @@ class TForm1 : public skin::SkinFrame {
   int batchCount = 0;     // rows the batch covers: those listed when Convert was pressed
   int batchFailures = 0;  // rows that ended "Failed"
   std::string currentOutputPath;
+  // Why no job can be started at all (an unsafe system or program folder); empty when jobs
+  // can run.
+  std::string startupProblem;
 };
 
 }  // namespace quorbit

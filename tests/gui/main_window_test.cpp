@@ -1,10 +1,13 @@
 // The main window with its runner line played by the test: layout, the file list, the probe
 // queue and the batch driver's bookkeeping.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +303,81 @@ TEST_F(MainWindow, ConvertRefusesAnEmptyListOrAMissingFolder) {
   EXPECT_EQ(dialogs.messages[2].text, "The output directory does not exists!");
   EXPECT_EQ(dialogs.messages[2].caption, "Warning");
   EXPECT_FALSE(form->isConverting());
+}
+
+// A system or program folder that cannot safely carry jobs: one error box naming it at the
+// first showing and again at Add; no job is started, nothing is unpacked or put back there.
+TEST_F(MainWindow, UnsafeFoldersStartNoJob) {
+  TempDir other;
+  const std::string quoted = other.File("sys \"q\"");
+  const std::string quotedApp = other.File("app \"q\"") + "/";
+  std::filesystem::create_directories(quotedApp);
+  InstallEncoderPackage(quotedApp);
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    std::string folder;  // the folder the box must name
+    std::string appFolder;
+    std::string why;
+  };
+  const std::string groupWritable = other.File("group");
+  const Row rows[] = {
+      {"system folder others can write",
+       [&] {
+         std::filesystem::create_directories(groupWritable);
+         chmod(groupWritable.c_str(), 0770);
+       },
+       groupWritable, app.path(), "other users can write to it."},
+      {"system folder with a quote in its name", [] {}, quoted, app.path(),
+       "its name holds a double quote or a line break."},
+      {"program folder with a quote in its name", [] {}, quotedApp, quotedApp,
+       "its name holds a double quote or a line break."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.arrange();
+    const bool systemAtFault = row.folder != row.appFolder;
+    testing_support::ScopedEnv env("QUORBIT_SYSTEM_DIR",
+                                   systemAtFault ? row.folder : system.folder());
+    form.reset();
+    dialogs.messages.clear();
+    form = std::make_unique<TForm1>(&dialogs, &runner, row.appFolder);
+    Show();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string text = dialogs.messages[0].text.toStdString();
+    EXPECT_NE(text.find(row.folder), std::string::npos) << text;
+    EXPECT_NE(text.find(row.why), std::string::npos) << text;
+    EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Error);
+    Add({"/in/a.flv"});
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(form->hiddenRows().empty());
+    EXPECT_TRUE(runner.jobs.empty());
+    form->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FileExists(form->encoderPath));
+  }
+}
+
+// An output folder whose name would break out of its quotes on the encoder's command line is
+// refused at Convert, and nothing starts.
+TEST_F(MainWindow, OutputFolderThatCannotBeQuotedIsRefused) {
+  Show();
+  List({{"/in/a.flv", 10}});
+  const size_t jobs = runner.jobs.size();
+  for (const std::string name : {"q.mp3\" -f mp3 \"PROOF.txt", "line\nbreak"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::create_directories(out.File(name));
+    dialogs.messages.clear();
+    form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.File(name)));
+    QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Warning");
+    EXPECT_EQ(dialogs.messages[0].text,
+              "The name of the output directory cannot be used: it holds a double quote or a "
+              "line break.");
+    EXPECT_FALSE(form->isConverting());
+    EXPECT_EQ(runner.jobs.size(), jobs);
+  }
 }
 
 TEST_F(MainWindow, BatchProgressStatusesAndEndMessage) {
