@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
+#include "platform/program_files.h"
 
 namespace quorbit {
 
@@ -208,8 +211,12 @@ void TForm1::BuildControls() {
 // ---- Creation, showing, closing ----------------------------------------------------------
 
 void TForm1::FormCreate() {
-  thumbPath = appFolder + "thumb.jpg";
   systemFolder = platform::SystemFolder();
+  // A portable copy keeps its files beside itself, an installed one in the user's places.
+  const platform::ProgramFiles files = platform::ProgramFilesFor(appFolder, systemFolder);
+  thumbPath = files.thumbnail;
+  optionsPath = files.options;
+  defaultOutputFolder = files.defaultOutput;
   encoderSourcePath = appFolder + "norcel.dll";
   encoderPath = systemFolder + "norcel.dll";
   // Every job names the encoder in the system folder and is handed over there: a folder
@@ -233,11 +240,13 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   if (!firstShow) return;
   firstShow = false;
-  std::string folder = platform::ReadProfileString("General", "Directory", "", kDirectoryBuffer,
-                                                   appFolder + "options.ini");
+  std::string folder =
+      platform::ReadProfileString("General", "Directory", "", kDirectoryBuffer, optionsPath);
   if (folder.empty()) {
-    folder = appFolder + "OutputVideos";
-    platform::CreateDirectory(folder);
+    folder = defaultOutputFolder;
+    // The videos folder of a new account may not exist yet either.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
   }
   suiOutputDirectoryEdit->setText(Q(folder));
   if (!startupProblem.empty()) {
@@ -287,9 +296,10 @@ bool TForm1::FormClose() {
     platform::DeleteFile(encoderPath);
     platform::CopyFile(encoderSourcePath, encoderPath);
   }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(optionsPath).parent_path(), ignored);
   platform::WriteProfileString("General", "Directory",
-                               LocalPath(suiOutputDirectoryEdit->text().trimmed()),
-                               appFolder + "options.ini");
+                               LocalPath(suiOutputDirectoryEdit->text().trimmed()), optionsPath);
   return true;
 }
 

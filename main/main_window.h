@@ -26,8 +26,9 @@ class TForm1 : public skin::SkinFrame {
   Q_OBJECT
 
  public:
-  // appFolder: the folder of the program (ending in '/'), where options.ini, thumb.jpg,
-  // norcel and the encoder package live. dialogs and runner must outlive the window.
+  // appFolder: the folder of the program (ending in '/'), where norcel and the encoder
+  // package live, and in a portable copy options.ini and thumb.jpg too. dialogs and runner
+  // must outlive the window.
   TForm1(Dialogs* dialogs, RunnerLink* runner, const std::string& appFolder);
   ~TForm1() override;
 
@@ -39,6 +40,7 @@ class TForm1 : public skin::SkinFrame {
 
   // The program's paths, fixed at creation.
   std::string appFolder, thumbPath, systemFolder, encoderSourcePath, encoderPath;
+  std::string optionsPath, defaultOutputFolder;
   OutputProfiles profiles;
   const std::vector<HiddenRow>& hiddenRows() const { return hideListView; }
   bool isConverting() const { return converting; }

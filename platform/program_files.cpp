@@ -1,0 +1,74 @@
+#include "platform/program_files.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace platform {
+namespace {
+
+std::string EnvOr(const char* name) {
+  const char* value = getenv(name);
+  return value && *value ? std::string(value) : std::string();
+}
+
+std::string Home() {
+  std::string home = EnvOr("HOME");
+  if (home.empty()) {
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
+  }
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
+}
+
+std::string ConfigHome() {
+  const std::string config = EnvOr("XDG_CONFIG_HOME");
+  // Relative values are ignored, as the base-directory rules require.
+  return !config.empty() && config[0] == '/' ? config : Home() + "/.config";
+}
+
+// The value of XDG_VIDEOS_DIR in user-dirs.dirs: a quoted path, absolute or starting with
+// "$HOME/". Empty when the line is missing or of another form.
+std::string VideosFromUserDirs() {
+  std::ifstream in(ConfigHome() + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_VIDEOS_DIR=\"";
+  while (std::getline(in, line)) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    const size_t end = line.find('"', start + key.size());
+    if (end == std::string::npos) return "";
+    std::string value = line.substr(start + key.size(), end - start - key.size());
+    if (value.rfind("$HOME/", 0) == 0) value = Home() + value.substr(5);
+    if (value.empty() || value[0] != '/') return "";
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    return value;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string VideosFolder() {
+  const std::string videos = VideosFromUserDirs();
+  return !videos.empty() ? videos : Home() + "/Videos";
+}
+
+ProgramFiles ProgramFilesFor(const std::string& appFolder, const std::string& systemFolder) {
+  ProgramFiles files;
+  files.installed = access(appFolder.c_str(), W_OK) != 0;
+  if (!files.installed) {
+    files.options = appFolder + "options.ini";
+    files.thumbnail = appFolder + "thumb.jpg";
+    files.defaultOutput = appFolder + "OutputVideos";
+    return files;
+  }
+  files.options = ConfigHome() + "/quorbit/options.ini";
+  files.thumbnail = systemFolder + "thumb.jpg";
+  files.defaultOutput = VideosFolder() + "/OutputVideos";
+  return files;
+}
+
+}  // namespace platform
