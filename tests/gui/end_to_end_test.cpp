@@ -59,9 +59,10 @@ class EndToEnd : public ::testing::Test {
   // Processes started for this test: runners and encoders.
   static std::vector<pid_t> Ours() { return ProcessesOfThisSystemFolder(); }
 
-  std::string Media(const std::string& name, double seconds, bool withAudio = true) {
+  std::string Media(const std::string& name, double seconds, bool withAudio = true,
+                    const std::string& size = "160x120") {
     const std::string path = media.File(name);
-    EXPECT_TRUE(MakeFlv(path, seconds, withAudio)) << path;
+    EXPECT_TRUE(MakeFlv(path, seconds, withAudio, size)) << path;
     return path;
   }
 
@@ -226,11 +227,46 @@ TEST_F(EndToEnd, ExistingOutputsAreOverwrittenOrSkipped) {
   EXPECT_EQ(form->suiProgressBar1->position(), 0);
 }
 
+// The codecs that refuse odd frame sizes convert a 321x241 source kept at its "Original"
+// size, and the Xvid entry converts at all.
+TEST_F(EndToEnd, OddSizedSourceAndXvidConvert) {
+  const std::string odd = Media("odd.flv", 1.5, true, "321x241");
+  Add({odd});
+  ASSERT_EQ(VisibleRows(*form).size(), 1u);
+  form->suioverwriteCheckBox->setChecked(true);
+  const struct {
+    const char* name;
+    OutputFamily family;
+    std::string codec;
+    std::string output;
+  } cases[] = {
+      {"WMV V8", OutputFamily::kWmv, "Windows Media Video V8", "odd.wmv"},
+      {"WMV V7", OutputFamily::kWmv, "Windows Media Video V7", "odd.wmv"},
+      {"AVI H.264", OutputFamily::kAvi, "H264/AVC (Advanced Video Coding)", "odd.avi"},
+      {"AVI Xvid", OutputFamily::kAvi, "XviD MPEG-4 Codec", "odd.avi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.family == OutputFamily::kWmv) {
+      form->profiles.wmvProfile.videoCodec = c.codec;
+      form->suiwmvRadioButton->click();
+    } else {
+      form->profiles.aviProfile.videoCodec = c.codec;
+      form->suiaviRadioButton->click();
+    }
+    std::filesystem::remove(out.File(c.output));
+    Convert();
+    EXPECT_EQ(dialogs.messages.back().text, "All Flv files have been converted!");
+    EXPECT_EQ(VisibleRows(*form)[0][2], "Done");
+    EXPECT_GT(std::filesystem::file_size(out.File(c.output)), 0u);
+  }
+}
+
 TEST_F(EndToEnd, AnEncoderFailureIsCountedInTheEndMessage) {
   const std::string a = Media("a.flv", 2), b = Media("b.flv", 2);
   Add({a, b});
-  // This encoder knows no codec of that name.
-  form->profiles.aviProfile.videoCodec = "XviD MPEG-4 Codec";
+  // A bit rate the encoder cannot read fails every run.
+  form->profiles.aviProfile.videoBitrate = "junk";
   form->suiaviRadioButton->click();
   Convert();
   EXPECT_EQ(VisibleRows(*form)[0][2], "Failed");

@@ -135,16 +135,17 @@ std::vector<std::string> OpenDescriptors() {
   return out;
 }
 
-bool MakeFlv(const std::string& path, double seconds, bool withAudio) {
-  std::vector<std::string> argv{QUORBIT_FFMPEG,
-                                "-nostdin",
-                                "-v",
-                                "error",
-                                "-y",
-                                "-f",
-                                "lavfi",
-                                "-i",
-                                "testsrc=size=160x120:rate=25:duration=" + std::to_string(seconds)};
+bool MakeFlv(const std::string& path, double seconds, bool withAudio, const std::string& size) {
+  std::vector<std::string> argv{
+      QUORBIT_FFMPEG,
+      "-nostdin",
+      "-v",
+      "error",
+      "-y",
+      "-f",
+      "lavfi",
+      "-i",
+      "testsrc=size=" + size + ":rate=25:duration=" + std::to_string(seconds)};
   if (withAudio) {
     argv.insert(argv.end(),
                 {"-f", "lavfi", "-i",

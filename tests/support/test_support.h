@@ -80,7 +80,8 @@ std::string AsTestName(const std::string& text);
 
 // Makes an FLV of the given length with the real encoder (160x120, with a sine tone unless
 // withAudio is false); false when it could not.
-bool MakeFlv(const std::string& path, double seconds, bool withAudio = true);
+bool MakeFlv(const std::string& path, double seconds, bool withAudio = true,
+             const std::string& size = "160x120");
 
 // Live processes other than this one whose environment holds entry ("NAME=value"); those
 // already ended but not yet reaped are not counted.
