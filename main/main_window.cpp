@@ -6,10 +6,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QShowEvent>
+#include <QUrl>
 #include <QWindow>
 
 #include "common/progress_message.h"
@@ -19,6 +22,7 @@
 #include "main/jpeg_size.h"
 #include "main/local_path.h"
 #include "main/probe_text.h"
+#include "main/single_instance.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
@@ -114,6 +118,9 @@ void TForm1::BuildControls() {
   suiListView1->setColumnWidth(0, 280);
   suiListView1->setColumnWidth(1, 90);
   suiListView1->setColumnWidth(2, 80);
+  // Files dropped from a file manager join the list as if chosen in the open dialog.
+  suiListView1->setAcceptDrops(true);
+  suiListView1->viewport()->installEventFilter(this);
   suiaddButton = Place(new skin::SkinButton("Add...", Panel1), "suiaddButton", 568, 64, 105, 25);
   suidelButton = Place(new skin::SkinButton("Delete", Panel1), "suidelButton", 568, 96, 105, 25);
   suiclearButton =
@@ -256,6 +263,15 @@ void TForm1::FormShow() {
   Timer1->start();
 }
 
+void TForm1::AddGivenFiles(const std::vector<std::string>& paths) {
+  givenFiles.insert(givenFiles.end(), paths.begin(), paths.end());
+  // Until the first showing has unpacked the encoder they wait, as the Add button would.
+  if (!readyForFiles || givenFiles.empty()) return;
+  std::vector<std::string> files;
+  files.swap(givenFiles);
+  AddFiles(files);
+}
+
 void TForm1::ShowStartupProblem() {
   dialogs_->ShowMessage(this, QString::fromLocal8Bit(startupProblem.c_str()), windowTitle(),
                         Dialogs::Icon::Error);
@@ -272,6 +288,8 @@ void TForm1::Timer1Timer() {
   } catch (const std::exception& e) {
     ShowException(e);
   }
+  readyForFiles = true;
+  AddGivenFiles({});
 }
 
 void TForm1::ShowException(const std::exception& e) {
@@ -317,16 +335,70 @@ void TForm1::suiaddButtonClick() {
   const QStringList files =
       dialogs_->ChooseFiles(this, "Add Source Video", "Flash Video Files (*.flv)");
   if (files.isEmpty() || files.first().isEmpty()) return;
-  for (const QString& file : files) {
-    const std::string path = LocalPath(file);
+  std::vector<std::string> paths;
+  for (const QString& file : files) paths.push_back(LocalPath(file));
+  AddFiles(paths);
+}
+
+void TForm1::AddFiles(const std::vector<std::string>& paths) {
+  if (!startupProblem.empty()) {
+    ShowStartupProblem();
+    return;
+  }
+  for (const std::string& path : paths) {
     // Such a path would break out of its quotes on the encoder's command line.
     if (!IsSafeSourcePath(path)) {
-      Warn("Failed to load: " + file);
+      Warn("Failed to load: " + Q(path));
       continue;
     }
     hideListView.push_back({path});
   }
   ProbeNext();
+}
+
+namespace {
+
+// The local files a drag carries, in order; empty when it carries anything else.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    std::string path = LocalFileOfUrl(url);
+    if (path.empty()) return {};
+    files.push_back(std::move(path));
+  }
+  return files;
+}
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != suiListView1->viewport()) return skin::SkinFrame::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      // Files can be added whenever the Add button can be pressed.
+      if (suiaddButton->isEnabled() && !DroppedFiles(drag->mimeData()).empty())
+        drag->acceptProposedAction();
+      else
+        drag->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::vector<std::string> files = DroppedFiles(drop->mimeData());
+      if (!suiaddButton->isEnabled() || files.empty()) {
+        drop->ignore();
+        return true;
+      }
+      drop->acceptProposedAction();
+      AddGivenFiles(files);
+      return true;
+    }
+    default:
+      return skin::SkinFrame::eventFilter(watched, event);
+  }
 }
 
 void TForm1::suidelButtonClick() {

@@ -49,6 +49,11 @@ class TForm1 : public skin::SkinFrame {
   // The family whose radio button is checked.
   OutputFamily SelectedFamily() const;
 
+  // Files handed to the program (its command line, a later start, a drop on the list), as
+  // full paths in bytes: added as if chosen in the open dialog, in this order. Until the
+  // first showing has unpacked the encoder they wait.
+  void AddGivenFiles(const std::vector<std::string>& paths);
+
   // Handlers of the window's controls and events.
   void suiaddButtonClick();
   void suidelButtonClick();
@@ -105,6 +110,7 @@ class TForm1 : public skin::SkinFrame {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -113,6 +119,7 @@ class TForm1 : public skin::SkinFrame {
   bool FormClose();
   void BuildControls();
 
+  void AddFiles(const std::vector<std::string>& paths);
   void ProbeNext();
   void ProbeResult(int32_t value);
   void StartBatch();
@@ -149,6 +156,8 @@ class TForm1 : public skin::SkinFrame {
   // Why no job can be started at all (an unsafe system or program folder); empty when jobs
   // can run.
   std::string startupProblem;
+  std::vector<std::string> givenFiles;  // handed over before the encoder was ready
+  bool readyForFiles = false;
 };
 
 }  // namespace quorbit

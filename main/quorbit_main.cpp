@@ -1,4 +1,7 @@
 // quorbit: the converter's window.
+#include <cstdio>
+#include <memory>
+
 #include <QScreen>
 
 #include "main/dialogs.h"
@@ -7,10 +10,24 @@
 #include "main/quorbit_application.h"
 #include "main/runner_link.h"
 #include "main/settings_form.h"
+#include "main/single_instance.h"
 #include "platform/folders.h"
 
 int main(int argc, char** argv) {
   quorbit::QuorbitApplication app(argc, argv);
+  // Qt has taken its own options out of argv: what is left names files to add.
+  const std::vector<std::string> files = quorbit::GivenFiles(argc, argv);
+  // One window per user: a later start hands its files over and does nothing else. A system
+  // folder that cannot be used is left to the window to report.
+  std::unique_ptr<quorbit::SingleInstance> instance;
+  if (platform::SystemFolderProblem().empty()) {
+    instance = std::make_unique<quorbit::SingleInstance>(platform::SystemFolder());
+    if (instance->anotherRuns()) {
+      if (instance->HandOver(files)) return 0;
+      std::fprintf(stderr, "quorbit: another quorbit runs but did not answer\n");
+      return 1;
+    }
+  }
   const std::string appFolder = platform::ProgramFolder();
   quorbit::QtDialogs dialogs;
   quorbit::ProcessRunnerLink runner(appFolder);
@@ -24,6 +41,16 @@ int main(int argc, char** argv) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     form.move(screen->availableGeometry().center() - form.rect().center());
   }
+  if (instance) {
+    QObject::connect(instance.get(), &quorbit::SingleInstance::filesHandedOver, &form,
+                     [&form](const std::vector<std::string>& given) {
+                       form.showNormal();
+                       form.raise();
+                       form.activateWindow();
+                       form.AddGivenFiles(given);
+                     });
+  }
+  form.AddGivenFiles(files);
   form.show();
   return app.exec();
 }

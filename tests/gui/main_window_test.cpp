@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "common/progress_message.h"
 #include "gui_support.h"
 #include "main/probe_text.h"
+#include "main/single_instance.h"
 #include "platform/profile_file.h"
 
 namespace {
@@ -254,6 +257,73 @@ TEST_F(MainWindow, UnsafePathsAreRefusedAtAdd) {
   EXPECT_EQ(form->hiddenRows()[0].filepath, "/in/fine name.flv");
   ASSERT_EQ(runner.jobs.size(), 1u);
   EXPECT_NE(runner.jobs[0].command.find("-i \"/in/fine name.flv\""), std::string::npos);
+}
+
+// Files given on the command line wait for the first showing to unpack the encoder, then go
+// the way of the open dialog's; files dropped on the list follow, in order, whatever bytes
+// their names hold.
+TEST_F(MainWindow, GivenAndDroppedFilesAreProbedAndListedInOrder) {
+  form->AddGivenFiles({"/in/first.flv", "/in/say \"hi\".flv", "/in/second.flv"});
+  EXPECT_TRUE(runner.jobs.empty());
+  form->show();
+  ASSERT_TRUE(WaitFor([&] { return !runner.jobs.empty(); }));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/say \"hi\".flv");
+  ProbeOk(10);
+  ProbeOk(20);
+
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded("file:///in/dropped%20one.flv"),
+                QUrl::fromEncoded("file:///in/caf%E9.flv")});
+  QWidget* viewport = form->suiListView1->viewport();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  ProbeOk(30);
+  ProbeOk(40);
+
+  ASSERT_EQ(runner.jobs.size(), 4u);
+  EXPECT_NE(runner.jobs[3].command.find("-i \"/in/caf\xE9.flv\""), std::string::npos);
+  ASSERT_EQ(form->hiddenRows().size(), 4u);
+  EXPECT_EQ(form->hiddenRows()[2].filepath, "/in/dropped one.flv");
+  EXPECT_EQ(form->hiddenRows()[3].filepath, "/in/caf\xE9.flv");
+  const Rows rows = VisibleRows(*form);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0][0], "/in/first.flv");
+  EXPECT_EQ(rows[1][1], "00:00:20");
+  EXPECT_EQ(rows[2][0], "/in/dropped one.flv");
+  EXPECT_EQ(rows[3][1], "00:00:40");
+
+  // Anything else is not taken, and nothing is taken while a batch runs.
+  QMimeData web;
+  web.setUrls({QUrl("https://example.invalid/a.flv")});
+  QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
+  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  ASSERT_TRUE(form->isConverting());
+  QDropEvent during(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &during);
+  EXPECT_FALSE(during.isAccepted());
+  EXPECT_EQ(form->hiddenRows().size(), 4u);
+}
+
+// Given a file:// URL or a relative name, the command line yields full paths, bytes intact.
+TEST(GivenFiles, CommandLineNamesBecomeFullPaths) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  std::string names[] = {"quorbit",   "/in/a.flv",
+                         "rel/b.flv", "file:///in/c%20d%FF.flv",
+                         "",          "https://example.invalid/x.flv"};
+  char* argv[6];
+  for (int i = 0; i < 6; ++i) argv[i] = names[i].data();
+  EXPECT_EQ(
+      quorbit::GivenFiles(6, argv),
+      (std::vector<std::string>{"/in/a.flv", std::string(cwd) + "/rel/b.flv", "/in/c d\xFF.flv"}));
 }
 
 TEST_F(MainWindow, AddCancelDeleteAndClear) {

@@ -2,7 +2,8 @@
 # The whole program as a user has it, on a virtual display of its own: quorbit installed in
 # a private folder (the program keeps options.ini and its thumbnail beside itself), two
 # clips added through Qt's own file dialog, converted to MP3, then to MPEG, the end messages
-# answered, the window closed by its close button. Then: four outputs, the output folder in
+# answered, a second start handing a file to the window, the window closed by its close
+# button. Then: four outputs, the output folder in
 # options.ini, and the scrambled encoder package back in the system folder.
 #
 #   smoke.sh BIN_DIR FFMPEG SCREENSHOT LOG
@@ -119,13 +120,16 @@ export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
 say "Xvfb (pid $xvfb_pid) on $DISPLAY"
 
 # ---- quorbit ------------------------------------------------------------------------------
-env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home" \
-  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-  QUORBIT_SYSTEM_DIR="$work/system" QT_QPA_PLATFORM=xcb \
-  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-  LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-  "$app/quorbit" > "$work/quorbit.out" 2>&1 &
+# The program as the user starts it, in the user's environment: "${run_quorbit[@]}" ARGS...
+run_quorbit=(env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home"
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
+  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+  QUORBIT_SYSTEM_DIR="$work/system" QT_QPA_PLATFORM=xcb
+  LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
+[ -n "${ASAN_OPTIONS:-}" ] && run_quorbit+=(ASAN_OPTIONS="$ASAN_OPTIONS")
+[ -n "${UBSAN_OPTIONS:-}" ] && run_quorbit+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
+run_quorbit+=("$app/quorbit")
+"${run_quorbit[@]}" > "$work/quorbit.out" 2>&1 &
 quorbit_pid=$!
 say "started $app/quorbit (pid $quorbit_pid)"
 
@@ -173,6 +177,14 @@ listed_rows() {
          d && !p { n++ } { p = d } END { print n + 0 }')
 }
 
+# shows_rows PATH ROWS: the list shows at least ROWS rows; a warning means PATH was refused.
+shows_rows() {
+  alive
+  find_window Warning && fail "the window refused $1: a warning is shown"
+  listed_rows
+  [ "$rows" -ge "$2" ]
+}
+
 # add PATH ROWS: Add..., the path typed into the dialog's file name, Enter; then waits until
 # the probe has listed the file: the list shows ROWS rows. A refusal shows a warning instead.
 add() {
@@ -184,12 +196,6 @@ add() {
   xdotool key --clearmodifiers Return
   say "typed $1 and Enter"
   wait_for 10 "the file dialog closed" no_window "Add Source Video"
-  shows_rows() {
-    alive
-    find_window Warning && fail "the window refused $1: a warning is shown"
-    listed_rows
-    [ "$rows" -ge "$2" ]
-  }
   wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
   [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
 }
@@ -239,6 +245,20 @@ batch_deadline=$((SECONDS + 180))
 convert shoot_mid_batch
 for f in first second; do [ -s "$out/$f.mpg" ] || fail "no $out/$f.mpg after the MPEG batch"; done
 say "MPEG outputs: $(stat -c '%n %s' "$out"/*.mpg | tr '\n' ' ')"
+
+# ---- A second start -----------------------------------------------------------------------
+# Started again with a file, the program hands the file to the running window and ends: the
+# window lists it as its third row, and the second process has left nothing in the system
+# folder.
+before=$(ls -A "$work/system" | grep -v '^windows$' | sort | tr '\n' ' ')
+second_status=0
+"${run_quorbit[@]}" "$media/first.flv" > "$work/second.out" 2>&1 || second_status=$?
+[ "$second_status" = 0 ] || fail "the second start exited with $second_status: $(cat "$work/second.out")"
+say "the second start ended"
+wait_for 60 "the handed-over file listed as row 3" shows_rows "$media/first.flv" 3
+[ "$rows" = 3 ] || fail "the list shows $rows rows, not 3"
+after=$(ls -A "$work/system" | grep -v '^windows$' | sort | tr '\n' ' ')
+[ "$before" = "$after" ] || fail "the second start changed the system folder: $before -> $after"
 
 # ---- Closing ------------------------------------------------------------------------------
 # The end box came after the last runner's end report; that runner is now on its way out.
