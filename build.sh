@@ -53,8 +53,13 @@ case "$cmd" in
     install_missing
     # A build of its own, for the prefix the package installs to and without the tests, so
     # that the build of 'run' and 'test' keeps its settings.
+    # Built with Debian's flags for packages: fortified, stack-protected, relro, bind-now.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     build build/package -DCMAKE_INSTALL_PREFIX=/usr -DQUORBIT_BUILD_TESTS=OFF \
-      -DQUORBIT_BUILD_BENCH=OFF
+      -DQUORBIT_BUILD_BENCH=OFF \
+      -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     rm -f build/quorbit_*.deb
     cpack --config build/package/CPackConfig.cmake -B build
     ls build/quorbit_*.deb
