@@ -8,9 +8,11 @@
 // packaged the way the real one is, which logs when the real encoder's run began and ended.
 // A job spans from the previous job's end report (or the press) to its own end report; its
 // overhead is that span less its own encoder run and less the runner's fixed 220 ms wait
-// before it reads a job. A busy machine slows the encoder and the window alike, so it widens
-// the spread of the overheads without moving the median much; a negative overhead would mean
-// the method is wrong. The last line is the summary, for scripts.
+// before it reads a job. Since a job is compared with its own encoder run, a moment of load
+// slows both sides of the comparison instead of passing for overhead; what load still adds is
+// the wait of the window's and the runner's own steps for a processor, which shows most in the
+// 90th percentile. A negative overhead would mean the method is wrong. The last line is the
+// summary, for scripts.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -6,10 +6,11 @@
 // does it (job file, then norcel started detached). The encoder is timed_encoder, which logs
 // when the real encoder's run began and ended; a job's overhead is the time from writing its
 // job to its end report, less that job's own encoder run and less norcel's fixed 220 ms wait
-// before it reads the job. A busy machine slows the encoder and the runner alike, so it
-// widens the spread of the overheads without moving the median much; a negative overhead
-// would mean the method is wrong. Also norcel's peak resident set (VmHWM), sampled while it
-// runs. The last line is the summary, for scripts.
+// before it reads the job. Since a job is compared with its own encoder run, a moment of load
+// slows both sides of the comparison instead of passing for overhead; what load still adds is
+// the wait of the runner's own steps for a processor, which shows most in the 90th
+// percentile. A negative overhead would mean the method is wrong. Also norcel's peak resident
+// set (VmHWM), sampled while it runs. The last line is the summary, for scripts.
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
