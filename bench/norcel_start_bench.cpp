@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   if (inotify_add_watch(inotifyFd, (dir + "/system/windows").c_str(), IN_CREATE) < 0) return 1;
 
   std::vector<double> times;
+  std::error_code ec;
   for (int i = 0; i < starts; ++i) {
     platform::ChildProcess norcel;
     const auto start = bench::Clock::now();
@@ -65,10 +66,14 @@ int main(int argc, char** argv) {
     }
     times.push_back(bench::Ms(bench::Clock::now() - start));
     norcel.KillAndRelease();
+    // A killed runner leaves its socket behind; the next one would have to look past it when
+    // it checks for a runner still running.
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/system/windows"))
+      if (entry.path().filename() != std::to_string(own->handle()) + ".sock")
+        std::filesystem::remove(entry.path(), ec);
   }
   std::printf("norcel_start_bench: %d starts, from start to window: median %.3f ms, p90 %.3f ms\n",
               starts, bench::Median(times), bench::Percentile(times, 90));
-  std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return 0;
 }
