@@ -35,8 +35,8 @@ platform::UniqueFd RunnerApp::WaitForTurn() {
     }
     // A lock file removed (and made anew) meanwhile is not the one the next runner waits
     // on: lock the one that is there now.
-    struct stat held {
-    }, now{};
+    struct stat held {};
+    struct stat now {};
     if (fstat(fd.get(), &held) == 0 && stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino) {
       turn = std::move(fd);
