@@ -14,10 +14,12 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <QTest>
@@ -608,9 +610,23 @@ TEST(ProbeDeadline, IsHalfAMinuteUnlessATestShortensIt) {
 
 // ---- The end of the program from outside --------------------------------------------------
 
-// SIGTERM in the middle of a batch, in this process: the shutdown path must end the event
-// loop (exec() returns) rather than exit the process.
-TEST(OrderlyShutdown, SigtermDuringABatchStopsItRestoresTheEncoderAndSavesTheFolder) {
+// The ways the program is ended from outside, in this process in the middle of a batch: the
+// shutdown path must end the event loop (exec() returns) rather than exit the process.
+struct WayOut {
+  std::string name;
+  // 0: the loop is ended directly (exit(), which asks no window), and aboutToQuit is all the
+  // window hears of it.
+  int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const WayOut& row) {
+  return out << row.name;
+}
+
+class ShutdownTable : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(ShutdownTable, BatchIsStoppedEncoderRestoredAndFolderSaved) {
+  const WayOut& row = GetParam();
   const std::vector<std::string> descriptorsBefore = SettledDescriptors();
   testing_support::PrivateSystemFolder system;
   TempDir media, out, dir;
@@ -644,12 +660,15 @@ TEST(OrderlyShutdown, SigtermDuringABatchStopsItRestoresTheEncoderAndSavesTheFol
       QCoreApplication::quit();
     });
     watchdog.start(std::chrono::seconds(60));
-    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    if (row.signal != 0)
+      ASSERT_EQ(kill(getpid(), row.signal), 0);
+    else
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     loopEnded = true;
   }
   ASSERT_TRUE(loopEnded);
-  EXPECT_FALSE(watchdogFired) << "SIGTERM did not end the event loop";
+  EXPECT_FALSE(watchdogFired) << "the event loop was not ended";
   EXPECT_TRUE(form.isShutDown());
   EXPECT_FALSE(form.isConverting());
   EXPECT_FALSE(form.isVisible());
@@ -664,7 +683,63 @@ TEST(OrderlyShutdown, SigtermDuringABatchStopsItRestoresTheEncoderAndSavesTheFol
   EXPECT_TRUE(
       WaitFor([&] { return testing_support::ProcessGone(encoder); }, std::chrono::seconds(10)))
       << "the encoder is left";
-  ExpectNothingLeft(&window, descriptorsBefore, "SIGTERM during a batch");
+  ExpectNothingLeft(&window, descriptorsBefore, row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(WayOut, ShutdownTable,
+                         ::testing::Values(WayOut{"SIGTERM", SIGTERM}, WayOut{"SIGHUP", SIGHUP},
+                                           WayOut{"SIGINT", SIGINT},
+                                           WayOut{"the loop is ended", 0}),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                           return testing_support::AsTestName(info.param.name);
+                         });
+
+// The built program itself, in a portable copy of its own: SIGTERM once it has unpacked its
+// encoder makes it put the package back, save the output folder and exit normally.
+TEST(OrderlyShutdown, TheProgramExitsInOrderOnSigterm) {
+  testing_support::PrivateSystemFolder system;
+  TempDir app;
+  // A copy, not a link: the program's folder is where its executable really is.
+  std::filesystem::copy_file(QUORBIT_APP_DIR "quorbit", app.File("quorbit"));
+  std::filesystem::create_symlink(QUORBIT_APP_DIR "norcel", app.File("norcel"));
+  InstallEncoderPackage(app.path());
+  const std::string encoder = system.folder() + "norcel.dll";
+  // Leak reports of the libraries under Qt, as the smoke test has them.
+  const std::string suppressions =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "smoke" / "lsan.supp";
+  const std::string lsan = "LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0";
+  // Everything the child needs is made before the fork: this process has threads.
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0) environment.push_back(*e);
+  environment.push_back(const_cast<char*>(lsan.c_str()));
+  environment.push_back(nullptr);
+  const std::string program = app.File("quorbit");
+  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execve(program.c_str(), argv, environment.data());
+    _exit(127);
+  }
+  // Unpacked and made runnable: the program is up and its event loop running.
+  const bool unpacked = testing_support::WaitUntil(
+      [&] { return access(encoder.c_str(), X_OK) == 0; }, std::chrono::seconds(60));
+  EXPECT_TRUE(unpacked) << "the program did not unpack its encoder";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  const bool ended = testing_support::WaitUntil(
+      [&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60));
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the program did not end on SIGTERM";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadWholeFile(encoder), ReadWholeFile(app.File("norcel.dll")));
+  EXPECT_EQ(platform::ReadProfileString("General", "Directory", "", 4096, app.File("options.ini")),
+            app.File("OutputVideos"));
 }
 
 }  // namespace
