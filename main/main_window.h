@@ -74,6 +74,7 @@ class TForm1 : public skin::SkinFrame {
   // session): a batch or probe in flight is stopped, the encoder package is put back and the
   // output folder saved, then the window closes without asking. Runs once.
   void Shutdown();
+  // True once the package is back in place and the folder saved, whichever way out did it.
   bool isShutDown() const { return closedDown; }
 
   // Controls, named as their objectName.

@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 // How often a probe's job file and its deadline are looked at.
 constexpr std::chrono::milliseconds kProbeWatchInterval{100};
-// How long a stop request still blocked after its runner was ended may take to fail.
-constexpr std::chrono::milliseconds kStopUnblock{2000};
+// The part of the stop deadline kept for a request still blocked after its runner was
+// ended, to fail.
+constexpr std::chrono::milliseconds kStopUnblock{500};
 
 }  // namespace
 
@@ -195,7 +196,8 @@ bool ProcessRunnerLink::RequestStop() {
     pending->changed.notify_all();
   });
   std::unique_lock<std::mutex> lock(pending->mutex);
-  if (pending->changed.wait_for(lock, kStopDeadline, [&] { return pending->done; })) {
+  if (pending->changed.wait_for(lock, kStopDeadline - kStopUnblock,
+                                [&] { return pending->done; })) {
     lock.unlock();
     sender.join();
     if (pending->answered && current_) current_->stopAnswered = true;

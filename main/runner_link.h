@@ -57,8 +57,9 @@ class ProcessRunnerLink : public RunnerLink {
 
  public:
   static constexpr std::chrono::milliseconds kProbeDeadline{30000};
-  // How long a stop request may go unanswered: the runner's own wait for its encoder
-  // (1.2 s) and a margin for a loaded machine.
+  // How long the window may be held by a stop request that goes unanswered, ending the
+  // runner included: the runner's own wait for its encoder (1.2 s) and a margin for a
+  // loaded machine.
   static constexpr std::chrono::milliseconds kStopDeadline{4000};
   // How long a runner let go after its job may take to end before it is ended.
   static constexpr std::chrono::milliseconds kRetiredGrace{15000};

@@ -410,10 +410,11 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
       const auto pressed = std::chrono::steady_clock::now();
       QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
       const auto held = std::chrono::steady_clock::now() - pressed;
-      // The window waits for the answer no longer than the deadline, then ends the runner
-      // and the encoder itself: ending and reaping take well under the margin.
-      EXPECT_LT(held, quorbit::ProcessRunnerLink::kStopDeadline + std::chrono::seconds(3));
-      EXPECT_GE(held, quorbit::ProcessRunnerLink::kStopDeadline) << "the frozen runner answered";
+      // The window is held no longer than the deadline, ending the runner and the encoder
+      // included; the margin is for a loaded machine only.
+      EXPECT_LT(held, quorbit::ProcessRunnerLink::kStopDeadline + std::chrono::seconds(2));
+      EXPECT_GE(held, quorbit::ProcessRunnerLink::kStopDeadline - std::chrono::seconds(1))
+          << "the frozen runner answered";
       EXPECT_FALSE(form.isConverting());
       EXPECT_TRUE(Reaped(runner)) << "the runner is ended and reaped by the window";
       // The encoder is the runner's child, adopted by whoever reaps orphans once the runner
