@@ -66,8 +66,9 @@ bool WriteFailureReason(platform::WindowHandle window, const std::string& reason
 std::string TakeFailureReason(platform::WindowHandle window);
 
 // Finds the runner's window and sends it the stop request; returns once the runner has
-// stopped its encoder and has begun to end. False when no runner window exists or the
-// runner ended before replying.
-bool RequestStop();
+// stopped its encoder and has begun to end. False when no runner window exists, when it
+// is not the window of the process runner (when given: a runner of someone else's job,
+// still finishing, is left alone), or the runner ended before replying.
+bool RequestStop(pid_t runner = 0);
 
 }  // namespace common
