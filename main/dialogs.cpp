@@ -9,7 +9,13 @@ namespace quorbit {
 
 void QtDialogs::ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                             Icon icon) {
+  ShowDetailedMessage(owner, text, caption, icon, QString());
+}
+
+void QtDialogs::ShowDetailedMessage(QWidget* owner, const QString& text, const QString& caption,
+                                    Icon icon, const QString& details) {
   QMessageBox box(owner);
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.setWindowTitle(caption);
   box.setText(text);
   box.setStandardButtons(QMessageBox::Ok);

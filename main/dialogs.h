@@ -19,6 +19,13 @@ class Dialogs {
   // A modal message box with one OK button, owned by owner; returns when it is closed.
   virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                            Icon icon) = 0;
+  // The same box with details the user can unfold ("Show Details..."); without details it is
+  // ShowMessage.
+  virtual void ShowDetailedMessage(QWidget* owner, const QString& text, const QString& caption,
+                                   Icon icon, const QString& details) {
+    (void)details;
+    ShowMessage(owner, text, caption, icon);
+  }
 
   // The file-open dialog: several existing files may be chosen. Empty on cancel.
   virtual QStringList ChooseFiles(QWidget* owner, const QString& title, const QString& filter) = 0;
@@ -34,6 +41,8 @@ class Dialogs {
 class QtDialogs : public Dialogs {
  public:
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+  void ShowDetailedMessage(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                           const QString& details) override;
   QStringList ChooseFiles(QWidget* owner, const QString& title, const QString& filter) override;
   bool BrowseForFolder(QWidget* owner, const QString& title, QString* folder) override;
   void OpenInShell(const QString& target) override;

@@ -1,7 +1,11 @@
 #include "main/main_window.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <QCloseEvent>
@@ -69,9 +73,26 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+// Creates path as a new, empty file of ours: never through a link, never over an existing
+// file. False with *why set otherwise.
+bool CreateOwnFile(const std::string& path, mode_t mode, std::string* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
 }
 
 // Size of the file at path, or -1 when there is none.
@@ -533,11 +554,22 @@ void TForm1::ProbeNext() {
   const size_t i = static_cast<size_t>(suiListView1->topLevelItemCount());
   if (i >= hideListView.size()) return;
   const std::string source = hideListView[i].filepath;
-  platform::DeleteFile(thumbPath);
-  const std::string command = BuildProbeCommandLine(encoderPath, source, thumbPath);
   jobIsProbe = true;
   probeInFlight = true;
   probedId = hideListView[i].id;
+  // The encoder writes the thumbnail into a file of our own, made new here: whatever else
+  // stood at its name (a link to one of the user's files, say) is gone and never written.
+  platform::DeleteFile(thumbPath);
+  std::string why;
+  if (!CreateOwnFile(thumbPath, 0600, &why)) {
+    probeFailure = "the thumbnail " + thumbPath + " could not be made: " + why;
+    const uint64_t id = probedId;
+    QTimer::singleShot(0, this, [this, id] {
+      if (probeInFlight && probedId == id) ProbeResult(0);
+    });
+    return;
+  }
+  const std::string command = BuildProbeCommandLine(encoderPath, source, thumbPath);
   runner_->StartJob(true, command);
 }
 
@@ -565,7 +597,11 @@ void TForm1::ProbeResult(int32_t value) {
     const std::string source = hideListView[i].filepath;
     const uint64_t id = hideListView[i].id;
     int width = 0, height = 0;
-    if (value > 0 && ReadJpegSize(thumbPath, &width, &height) && width > 0 && height > 0) {
+    if (value > 0) {
+      // A source without a picture (sound only) has a duration but gives no thumbnail; it
+      // converts all the same, and its size is unknown.
+      if (!ReadJpegSize(thumbPath, &width, &height) || width <= 0 || height <= 0)
+        width = height = 0;
       HiddenRow& row = hideListView[i];
       row.width = width;
       row.height = height;
@@ -574,7 +610,11 @@ void TForm1::ProbeResult(int32_t value) {
           QStringList{Q(source), Q(DurationToText(value)), QStringLiteral("Ready")});
       suiListView1->addTopLevelItem(item);
     } else {
-      Warn("Failed to load: " + Q(source));
+      std::string reason = std::exchange(probeFailure, std::string());
+      if (reason.empty()) reason = runner_->TakeFailureReason();
+      if (reason.empty()) reason = "the encoder found no duration";
+      dialogs_->ShowDetailedMessage(this, "Failed to load: " + Q(source), "Warning",
+                                    Dialogs::Icon::None, Q(reason));
       // The rows may have changed while the message was open; the entry goes if it is
       // still listed.
       for (auto it = hideListView.begin(); it != hideListView.end(); ++it) {
@@ -622,6 +662,7 @@ void TForm1::StartBatch() {
   }
   batchCount = suiListView1->topLevelItemCount();
   batchFailures = 0;
+  failureReasons.clear();
   batchSeconds = 0;
   doneSeconds = 0;
   for (int i = 0; i < batchCount; ++i)
@@ -646,8 +687,16 @@ void TForm1::ConvertFile(const std::string& firstSource) {
   for (;;) {
     const std::string outputPath = OutputPathFor(SelectedFamily(), outputFolder, source);
     QTreeWidgetItem* row = suiListView1->topLevelItem(currentIndex);
-    if (Exists(outputPath)) {
-      if (!suioverwriteCheckBox->isChecked()) {
+    // An output this program left unfinished (the batch was stopped) is never taken for a
+    // converted file.
+    const bool unfinished = incompleteOutputs.count(outputPath) != 0;
+    std::string why;
+    if (IsLink(outputPath)) {
+      // Someone else's doing: written through, it would overwrite whatever it points at, and
+      // it is not ours to remove.
+      why = "a symbolic link stands at the output file's name " + outputPath;
+    } else if (Exists(outputPath)) {
+      if (!suioverwriteCheckBox->isChecked() && !unfinished) {
         row->setText(2, "Skipped");
         currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
         doneSeconds += currentDuration;
@@ -665,6 +714,24 @@ void TForm1::ConvertFile(const std::string& firstSource) {
     } else {
       outputState = OutputState::kNew;
     }
+    incompleteOutputs.erase(outputPath);
+    // The encoder's -y opens the file made here, new and ours; a link or file someone put at
+    // the output's name is never followed or written through.
+    if (why.empty() && !CreateOwnFile(outputPath, 0644, &why))
+      why = "the output file " + outputPath + " could not be made: " + why;
+    if (!why.empty()) {
+      RowFailed(row, why);
+      currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
+      doneSeconds += currentDuration;
+      suiProgressBar1->setPosition(static_cast<int>(doneSeconds));
+      ++currentIndex;
+      if (currentIndex == batchCount) {
+        FinishBatch();
+        return;
+      }
+      source = hideListView[static_cast<size_t>(currentIndex)].filepath;
+      continue;
+    }
     const HiddenRow& entry = hideListView[static_cast<size_t>(currentIndex)];
     const std::string command =
         BuildCommandLine(SelectedFamily(), profiles.For(SelectedFamily()), encoderPath, source,
@@ -679,13 +746,23 @@ void TForm1::ConvertFile(const std::string& firstSource) {
   }
 }
 
+void TForm1::RowFailed(QTreeWidgetItem* row, const std::string& reason) {
+  row->setText(2, "Failed");
+  for (int column = 0; column < 3; ++column) row->setToolTip(column, Q(reason));
+  ++batchFailures;
+  failureReasons.emplace_back(hideListView[static_cast<size_t>(currentIndex)].filepath, reason);
+}
+
 void TForm1::ConversionEnded(int32_t value) {
   conversionInFlight = false;
   QTreeWidgetItem* row = suiListView1->topLevelItem(currentIndex);
-  // Refused, failed, or "succeeded" without leaving an output: the row says so.
+  // Refused, failed, or "succeeded" without leaving an output: the row says so, and what
+  // the run left at the output's name goes, so that no later batch takes it for a result.
   if (value < 0 || FileSize(currentOutputPath) <= 0) {
-    row->setText(2, "Failed");
-    ++batchFailures;
+    std::string reason = runner_->TakeFailureReason();
+    if (reason.empty()) reason = value < 0 ? "the encoder failed" : "the encoder wrote no output";
+    platform::DeleteFile(currentOutputPath);
+    RowFailed(row, reason);
   } else {
     row->setText(2, outputState == OutputState::kNew ? "Done" : "Overwritten");
   }
@@ -705,10 +782,12 @@ void TForm1::FinishBatch() {
     dialogs_->ShowMessage(this, "All Flv files have been converted!", "Message",
                           Dialogs::Icon::Information);
   } else {
-    dialogs_->ShowMessage(
+    QStringList details;
+    for (const auto& [path, reason] : failureReasons) details << Q(path) + ": " + Q(reason);
+    dialogs_->ShowDetailedMessage(
         this,
         QString::asprintf("%d of %d Flv files could not be converted!", batchFailures, batchCount),
-        "Warning", Dialogs::Icon::Warning);
+        "Warning", Dialogs::Icon::Warning, details.join('\n'));
   }
   if (suiopenwhendoneCheckBox->isChecked()) dialogs_->OpenInShell(Q(outputFolder));
   SetInputsEnabled(true);
@@ -726,6 +805,8 @@ void TForm1::StopBatch() {
     if (!runner_->RequestStop()) return;  // between two runners: the click is lost
     runner_->Abandon();
     conversionInFlight = false;
+    // The partly written file stays, but is known for what it is.
+    incompleteOutputs.insert(currentOutputPath);
   }
   SetInputsEnabled(true);
   converting = false;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QTimer>
@@ -141,6 +143,8 @@ class TForm1 : public skin::SkinFrame {
   void ConvertFile(const std::string& source);
   void ConversionEnded(int32_t value);
   void FinishBatch();
+  // Marks the current row "Failed", with the reason as its tooltip and for the end message.
+  void RowFailed(QTreeWidgetItem* row, const std::string& reason);
   void StopBatch();
   void SetInputsEnabled(bool enabled);
   void ShowSummary(OutputFamily family);
@@ -172,6 +176,12 @@ class TForm1 : public skin::SkinFrame {
   int batchCount = 0;     // rows the batch covers: those listed when Convert was pressed
   int batchFailures = 0;  // rows that ended "Failed"
   std::string currentOutputPath;
+  // This batch's failed files and why, in order.
+  std::vector<std::pair<std::string, std::string>> failureReasons;
+  // Outputs a stopped conversion left half written, in this run of the program.
+  std::set<std::string> incompleteOutputs;
+  // Why the probe in flight failed before any runner could say (its thumbnail file).
+  std::string probeFailure;
   // Why no job can be started at all (an unsafe system or program folder); empty when jobs
   // can run.
   std::string startupProblem;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -40,6 +41,7 @@ struct ProcessRunnerLink::Job {
   // The runner answered a stop request: it is ending by itself.
   bool stopAnswered = false;
   bool probe = false;
+  platform::WindowHandle handle = 0;  // the window the job's reports go to
   std::string jobFile;
   // The runner has taken the job file: from then on it works on this job.
   bool taken = false;
@@ -79,15 +81,19 @@ void ProcessRunnerLink::StartJob(bool probe, const std::string& commandLine) {
   job->jobFile = common::JobFilePath(platform::SystemFolder());
   job->window = platform::MessageWindow::Open("");
   bool started = false;
+  std::string why = "its message window could not be opened";
   if (job->window) {
-    started = common::WriteJob(appFolder_, probe, job->window->handle(), commandLine, &job->runner);
+    job->handle = job->window->handle();
+    started = common::WriteJob(appFolder_, probe, job->handle, commandLine, &job->runner, &why);
   }
+  goneReason_.clear();
   current_ = std::move(job);
   if (!started) {
     // Told from the event loop, like every other outcome of a job.
-    QTimer::singleShot(0, this, [this, raw] {
+    QTimer::singleShot(0, this, [this, raw, why] {
       if (current_.get() == raw) {
         current_.reset();
+        goneReason_ = "the job could not be handed to the runner: " + why;
         emit runnerGone();
       }
     });
@@ -134,6 +140,7 @@ void ProcessRunnerLink::OnRunnerEnded(Job* job) {
       const bool reported = job->endReported;
       if (!reported) {
         current_.reset();
+        goneReason_ = "the runner ended without a report";
         emit runnerGone();
       }
       return;
@@ -253,8 +260,20 @@ void ProcessRunnerLink::WatchProbe() {
   if (now - job->lastNews < probeDeadline_) return;
   probeWatch_->stop();
   RequestStop();
+  const platform::WindowHandle handle = job->handle;
   Abandon();
+  // Whatever the stopped runner may have left for this job is not the reason.
+  common::TakeFailureReason(handle);
+  goneReason_ =
+      "the source did not answer for " +
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(probeDeadline_).count()) +
+      " s";
   emit runnerGone();
+}
+
+std::string ProcessRunnerLink::TakeFailureReason() {
+  if (!goneReason_.empty()) return std::exchange(goneReason_, std::string());
+  return current_ ? common::TakeFailureReason(current_->handle) : std::string();
 }
 
 }  // namespace quorbit

@@ -33,6 +33,10 @@ class RunnerLink : public QObject {
   // no runner window exists.
   virtual bool RequestStop() = 0;
 
+  // Why the job just reported as failed (or gone) failed, in one line; taken once. Empty when
+  // nobody said.
+  virtual std::string TakeFailureReason() { return {}; }
+
   // Forgets the job in flight: none of its reports is delivered any more. A runner that
   // was neither told to stop nor done with the job is ended with its encoder.
   virtual void Abandon() = 0;
@@ -69,6 +73,7 @@ class ProcessRunnerLink : public RunnerLink {
 
   void StartJob(bool probe, const std::string& commandLine) override;
   bool RequestStop() override;
+  std::string TakeFailureReason() override;
   void Abandon() override;
 
   std::chrono::milliseconds probeDeadline() const { return probeDeadline_; }
@@ -89,6 +94,9 @@ class ProcessRunnerLink : public RunnerLink {
   std::vector<std::unique_ptr<Job>> retired_;
   std::chrono::milliseconds probeDeadline_ = kProbeDeadline;
   QTimer* probeWatch_ = nullptr;
+  // The reason of a job that ended without the runner's word: it was never started, its
+  // runner died, or its probe stopped answering.
+  std::string goneReason_;
 };
 
 }  // namespace quorbit

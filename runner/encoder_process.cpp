@@ -290,7 +290,11 @@ void JobReporter::OnExited() {
   // before the end report that makes the main window look for it.
   const bool failed = probe ? value <= 0 : value != 0;
   if (failed) {
-    std::string reason = common::FailureReason(Tail());
+    std::string reason;
+    // A duration under one second counts as none: the encoder itself saw nothing wrong.
+    if (probe && Capture().find("Duration: 00:00:00") != std::string::npos)
+      reason = "the source lasts less than one second";
+    if (reason.empty()) reason = common::FailureReason(Tail());
     if (reason.empty()) {
       if (WIFSIGNALED(status))
         reason = "the encoder was ended by signal " + std::to_string(WTERMSIG(status));

@@ -43,7 +43,7 @@ Maker CutFlv(size_t bytes, bool half) {
   return [=](const std::string& folder) {
     const std::string whole = Flv(folder + "/whole.flv", 4);
     const std::string data = ReadWholeFile(whole);
-    const std::string path = folder + "/cut.flv";
+    const std::string path = folder + (half ? "/cut.flv" : "/cut-early.flv");
     WriteWholeFile(path, data.substr(0, half ? data.size() / 2 : bytes));
     std::filesystem::remove(whole);
     return path;
@@ -75,7 +75,8 @@ const std::vector<BadFile> kFiles = {
      "00:00:02"},
     // The header's duration is read; the frame at one second is still there.
     {"FLV cut in half", CutFlv(0, true), "00:00:04"},
-    {"FLV cut inside its first frame", CutFlv(2000, false), ""},
+    // The header's duration lists it, although no frame is left for a thumbnail.
+    {"FLV cut inside its first frame", CutFlv(2000, false), "00:00:04"},
     {"zero-byte file",
      [](const std::string& f) {
        WriteWholeFile(f + "/empty.flv", "");
@@ -99,7 +100,7 @@ const std::vector<BadFile> kFiles = {
        EXPECT_EQ(std::system(command.c_str()), 0);
        return path;
      },
-     ""},
+     "00:00:03"},
     {"non-UTF-8 bytes in the name",
      [](const std::string& f) { return Flv(f + "/caf\xe9 \xff\xfe latin1.flv"); }, "00:00:02"},
     {"name of 255 bytes",

@@ -129,19 +129,27 @@ TEST_F(EndToEnd, ProbeListsGoodFilesAndRefusesTheRest) {
   WriteWholeFile(quoted, ReadWholeFile(a));
 
   Add({a, junk, b, shortClip, sound, quoted});
-  EXPECT_EQ(VisibleRows(*form), (Rows{{a, "00:00:02", "Ready"}, {b, "00:00:59", "Ready"}}));
-  ASSERT_EQ(form->hiddenRows().size(), 2u);
+  // Sound only: listed with its duration, its picture size unknown.
+  EXPECT_EQ(
+      VisibleRows(*form),
+      (Rows{{a, "00:00:02", "Ready"}, {b, "00:00:59", "Ready"}, {sound, "00:00:03", "Ready"}}));
+  ASSERT_EQ(form->hiddenRows().size(), 3u);
   EXPECT_EQ(form->hiddenRows()[0].width, 160);
   EXPECT_EQ(form->hiddenRows()[0].height, 120);
+  EXPECT_EQ(form->hiddenRows()[2].width, 0);
   std::vector<std::string> texts;
   for (const Message& m : dialogs.messages) {
     EXPECT_EQ(m.caption, "Warning");
     texts.push_back(m.text.toStdString());
   }
   // The quoted path is refused at once; the others fail as their probes report.
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"Failed to load: " + quoted, "Failed to load: " + junk,
-                                      "Failed to load: " + shortClip, "Failed to load: " + sound}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Failed to load: " + quoted, "Failed to load: " + junk,
+                                             "Failed to load: " + shortClip}));
+  // Each probe's failure says why, in the encoder's words where it gave any.
+  ASSERT_EQ(dialogs.messages.size(), 3u);
+  EXPECT_EQ(dialogs.messages[1].details.toStdString(),
+            junk + ": Invalid data found when processing input");
+  EXPECT_EQ(dialogs.messages[2].details, "the source lasts less than one second");
   EXPECT_EQ(runner.jobs, 5);
 }
 
@@ -326,6 +334,84 @@ TEST_F(EndToEnd, AKilledRunnerFailsItsRowAndTheBatchGoesOn) {
   ASSERT_TRUE(WaitFor([&] { return !dialogs.messages.empty(); }, std::chrono::seconds(60)));
   EXPECT_EQ(VisibleRows(*form)[1][2], "Done");
   EXPECT_EQ(dialogs.messages.back().text, "1 of 2 Flv files could not be converted!");
+  EXPECT_EQ(dialogs.messages.back().details.toStdString(),
+            a + ": the runner ended without a report");
+}
+
+// A failure says why, on its row and in the end message, and leaves nothing at the output's
+// name: the next batch converts it again, overwrite off or not. A file with sound only is
+// listed and converts to MP3.
+TEST_F(EndToEnd, FailureReasonsAndNoOutputLeftBehind) {
+  const std::string picture = Media("picture.flv", 2, false);
+  const std::string sound = media.File("sound.flv");
+  const std::string makeSound = std::string("\"") + QUORBIT_FFMPEG +
+                                "\" -nostdin -v error -y -f lavfi -i sine=duration=2 -c:a mp3 "
+                                "-ar 22050 \"" +
+                                sound + "\"";
+  ASSERT_EQ(std::system(makeSound.c_str()), 0);
+  Add({picture, sound});
+  ASSERT_EQ(VisibleRows(*form).size(), 2u);
+  form->suimp3RadioButton->click();
+  form->suioverwriteCheckBox->setChecked(false);
+  Convert();
+  EXPECT_EQ(VisibleRows(*form)[0][2], "Failed");
+  EXPECT_EQ(VisibleRows(*form)[1][2], "Done");
+  const std::string reason = "Output file #0 does not contain any stream";
+  EXPECT_EQ(form->suiListView1->topLevelItem(0)->toolTip(0).toStdString(), reason);
+  EXPECT_EQ(dialogs.messages.back().text, "1 of 2 Flv files could not be converted!");
+  EXPECT_EQ(dialogs.messages.back().details.toStdString(), picture + ": " + reason);
+  EXPECT_FALSE(FileExists(out.File("picture.mp3")));
+  EXPECT_GT(std::filesystem::file_size(out.File("sound.mp3")), 0u);
+
+  // Now as AVI, the failed file's output absent, so converted anew rather than "Skipped".
+  form->suiaviRadioButton->click();
+  Convert();
+  EXPECT_EQ(VisibleRows(*form)[0][2], "Done");
+  EXPECT_EQ(dialogs.messages.back().text, "All Flv files have been converted!");
+}
+
+// A stopped conversion's half-written file stays, but the next batch does not take it for a
+// result: with overwrite off it converts it again.
+TEST_F(EndToEnd, StoppedOutputIsConvertedAgainWithOverwriteOff) {
+  const std::string a = Media("a.flv", 20);
+  Add({a});
+  UsePacedEncoder();
+  form->suimp3RadioButton->click();
+  form->suioverwriteCheckBox->setChecked(false);
+  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return VisibleRows(*form)[0][2].back() == '%'; }));
+  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  ASSERT_FALSE(form->isConverting());
+  ASSERT_TRUE(FileExists(out.File("a.mp3")));
+  const auto partial = std::filesystem::file_size(out.File("a.mp3"));
+  WriteWholeFile(form->encoderPath, ReadWholeFile(QUORBIT_FFMPEG));  // full speed again
+  Convert();
+  EXPECT_EQ(VisibleRows(*form)[0][2], "Overwritten");
+  EXPECT_EQ(dialogs.messages.back().text, "All Flv files have been converted!");
+  EXPECT_GT(std::filesystem::file_size(out.File("a.mp3")), partial);
+  // Converted whole, it is an output like any other: skipped the next time.
+  Convert();
+  EXPECT_EQ(VisibleRows(*form)[0][2], "Skipped");
+}
+
+// A link someone planted at the output's name is neither followed nor removed: the row
+// fails and says why, and the file it points at is untouched.
+TEST_F(EndToEnd, LinkPlantedAtTheOutputIsNotFollowed) {
+  const std::string a = Media("a.flv", 1);
+  Add({a});
+  WriteWholeFile(media.File("precious.txt"), "the user's own words");
+  ASSERT_EQ(symlink(media.File("precious.txt").c_str(), out.File("a.mp3").c_str()), 0);
+  form->suimp3RadioButton->click();
+  for (bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "overwrite on" : "overwrite off");
+    form->suioverwriteCheckBox->setChecked(overwrite);
+    Convert();
+    EXPECT_EQ(VisibleRows(*form)[0][2], "Failed");
+    EXPECT_EQ(form->suiListView1->topLevelItem(0)->toolTip(0).toStdString(),
+              "a symbolic link stands at the output file's name " + out.File("a.mp3"));
+    EXPECT_EQ(ReadWholeFile(media.File("precious.txt")), "the user's own words");
+    EXPECT_EQ(runner.jobs, 1) << "no conversion was started";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -20,13 +21,19 @@ namespace gui_testing {
 struct Message {
   QString text, caption;
   quorbit::Dialogs::Icon icon;
+  QString details;  // "Show Details..."; empty for a plain box
 };
 
 // Answers every dialog from what the test put in, and records what was shown.
 class FakeDialogs : public quorbit::Dialogs {
  public:
   void ShowMessage(QWidget*, const QString& text, const QString& caption, Icon icon) override {
-    messages.push_back({text, caption, icon});
+    messages.push_back({text, caption, icon, {}});
+    if (onMessage) onMessage();
+  }
+  void ShowDetailedMessage(QWidget*, const QString& text, const QString& caption, Icon icon,
+                           const QString& details) override {
+    messages.push_back({text, caption, icon, details});
     if (onMessage) onMessage();
   }
   QStringList ChooseFiles(QWidget*, const QString& title, const QString& filter) override {
@@ -68,11 +75,13 @@ class FakeRunner : public quorbit::RunnerLink {
     return runnerWindowExists;
   }
   void Abandon() override { ++abandoned; }
+  std::string TakeFailureReason() override { return std::exchange(reason, std::string()); }
   void Report(uint32_t code, int32_t value) { emit report(code, value); }
   void Gone() { emit runnerGone(); }
 
   std::vector<Job> jobs;
   int stopRequests = 0, abandoned = 0;
+  std::string reason;  // handed out for the next failure
   bool runnerWindowExists = true;
 };
 

@@ -237,15 +237,34 @@ TEST_F(MainWindow, ProbesListFilesInOrderAndRejectFailures) {
   EXPECT_EQ(runner.jobs.size(), 5u);
 }
 
-TEST_F(MainWindow, ProbeNeedsAThumbnailOfPositiveSize) {
+// A duration lists a file even without a thumbnail (a source with sound only), its size then
+// unknown; no duration refuses it, with the runner's reason in the box's details.
+TEST_F(MainWindow, ProbeListsADurationWithOrWithoutAThumbnail) {
   Show();
   Add({"/in/a.flv"});
   runner.Report(JOB_ENDED, 10);  // no thumbnail written at all
   Add({"/in/b.flv"});
   testing_support::WriteWholeFile(form->thumbPath, "not a jpeg");
-  runner.Report(JOB_ENDED, 10);
-  EXPECT_TRUE(VisibleRows(*form).empty());
-  EXPECT_EQ(dialogs.messages.size(), 2u);
+  runner.Report(JOB_ENDED, 20);
+  Add({"/in/c.flv"});
+  ProbeOk(30);
+  Add({"/in/d.flv"});
+  runner.reason = "/in/d.flv: Invalid data found when processing input";
+  runner.Report(JOB_ENDED, 0);
+  Add({"/in/e.flv"});
+  runner.Report(JOB_ENDED, 0);  // nobody said why
+  EXPECT_EQ(VisibleRows(*form), (Rows{{"/in/a.flv", "00:00:10", "Ready"},
+                                      {"/in/b.flv", "00:00:20", "Ready"},
+                                      {"/in/c.flv", "00:00:30", "Ready"}}));
+  ASSERT_EQ(form->hiddenRows().size(), 3u);
+  EXPECT_EQ(form->hiddenRows()[0].width, 0);
+  EXPECT_EQ(form->hiddenRows()[1].height, 0);
+  EXPECT_EQ(form->hiddenRows()[2].width, 160);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/d.flv");
+  EXPECT_EQ(dialogs.messages[0].details, "/in/d.flv: Invalid data found when processing input");
+  EXPECT_EQ(dialogs.messages[1].text, "Failed to load: /in/e.flv");
+  EXPECT_EQ(dialogs.messages[1].details, "the encoder found no duration");
 }
 
 TEST_F(MainWindow, UnsafePathsAreRefusedAtAdd) {
@@ -480,15 +499,19 @@ TEST_F(MainWindow, BatchProgressStatusesAndEndMessage) {
   EXPECT_EQ(form->suiProgressBar1->caption(), "49%");
   runner.Report(JOB_PROGRESS, 360);  // beyond the file's length: nothing clamps
   EXPECT_EQ(VisibleRows(*form)[1][2], "120%");
-  runner.Report(JOB_ENDED, 0);  // the encoder "succeeded" but left no b.avi
+  runner.Report(JOB_ENDED, 0);  // the encoder "succeeded" but left b.avi empty
   EXPECT_EQ(VisibleRows(*form)[1][2], "Failed");
-  EXPECT_FALSE(FileExists(out.File("c.avi")));  // overwrite on: the old output went first
+  EXPECT_EQ(form->suiListView1->topLevelItem(1)->toolTip(0), "the encoder wrote no output");
+  EXPECT_FALSE(FileExists(out.File("b.avi")));  // nothing is left to be taken for a result
+  // Overwrite on: the old output went first, and an empty file of ours took its place.
+  EXPECT_EQ(testing_support::ReadWholeFile(out.File("c.avi")), "");
   testing_support::WriteWholeFile(out.File("c.avi"), "new");
   runner.Report(JOB_ENDED, 0);
   EXPECT_EQ(VisibleRows(*form)[2][2], "Overwritten");
 
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "1 of 3 Flv files could not be converted!");
+  EXPECT_EQ(dialogs.messages[0].details, "/in/b.flv: the encoder wrote no output");
   EXPECT_EQ(dialogs.messages[0].caption, "Warning");
   EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Warning);
   EXPECT_EQ(dialogs.opened, QStringList{QString::fromStdString(out.path() + "/")});

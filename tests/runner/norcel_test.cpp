@@ -115,6 +115,8 @@ TEST_F(Norcel, FailedRunsLeaveTheirReasonBeforeTheEndReport) {
       {Fake("\"err:/in/t.flv: Invalid data found when processing input\n\" exit:1"), true,
        "/in/t.flv: Invalid data found when processing input"},
       {Fake("exit:0"), true, "the encoder found no duration"},
+      {Fake("\"err:  Duration: 00:00:00.50, start\nOutput file is empty\n\" exit:0"), true,
+       "the source lasts less than one second"},
       {Fake("\"err:  Duration: 00:00:05.00, start\nfine\n\" exit:0"), true, ""},
       {Fake("err:fine exit:0"), false, ""},
   };
