@@ -1,5 +1,7 @@
 #include "skin/skin_combo_box.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,8 +24,9 @@ void SkinComboBox::StyleChanged() {
   const StyleColors& c = colors();
   view()->setStyleSheet(QString("QAbstractItemView { background: %1; color: %2; border: 1px solid "
                                 "%3; selection-background-color: %4; selection-color: %5; }")
-                            .arg(c.control.name(), c.font.name(), c.border.name(),
-                                 c.highlight.name(), c.titleFont.name()));
+                            .arg(c.control.name(), ReadableOn({c.control}, c.font).name(),
+                                 c.border.name(), c.highlight.name(),
+                                 ReadableOn({c.highlight}, c.titleFont).name()));
   update();
 }
 
@@ -54,17 +57,34 @@ void SkinComboBox::paintEvent(QPaintEvent*) {
   p.setBrush(isEnabled() ? c.buttonFont : c.disabledFont);
   p.drawPath(arrow);
 
-  const QRect textArea = rect().adjusted(4, 0, -kArrowWidth - 2, 0);
+  const QRect area = textArea();
+  const QString shown = displayedText();
+  p.setFont(font());
   if (hasFocus() && isEnabled() && currentIndex() >= 0) {
     const QRect marked =
-        p.fontMetrics().boundingRect(textArea, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+        p.fontMetrics().boundingRect(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
     p.fillRect(marked.adjusted(-2, 0, 2, 0), c.highlight);
-    p.setPen(c.titleFont);
+    p.setPen(ReadableOn({c.highlight}, c.titleFont));
   } else {
-    p.setPen(isEnabled() ? c.font : c.disabledFont);
+    p.setPen(isEnabled() ? ReadableOn({c.control}, c.font) : c.disabledFont);
   }
-  p.setFont(font());
-  p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+  p.setClipRect(area.adjusted(-2, 0, 0, 0));
+  p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+QRect SkinComboBox::textArea() const {
+  return rect().adjusted(4, 0, -kArrowWidth - 2, 0);
+}
+
+QString SkinComboBox::displayedText() const {
+  // An entry wider than the field ends in an ellipsis rather than being cut mid-letter.
+  return QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, textArea().width());
+}
+
+void SkinComboBox::showPopup() {
+  // The drop-down list is as wide as its longest entry needs, never narrower than the field.
+  view()->setMinimumWidth(std::max(width(), view()->sizeHintForColumn(0) + kArrowWidth + 8));
+  QComboBox::showPopup();
 }
 
 }  // namespace skin

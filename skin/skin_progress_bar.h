@@ -24,6 +24,9 @@ class SkinProgressBar : public QWidget, public Skinned {
   // (position - minimum) * 100 / (maximum - minimum), rounded, then "%"; "0%" when the range
   // is empty.
   QString caption() const;
+  // Whether the caption is drawn at all; it is by default.
+  bool showCaption() const { return showCaption_; }
+  void setShowCaption(bool show);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,6 +34,7 @@ class SkinProgressBar : public QWidget, public Skinned {
 
  private:
   int min_ = 0, max_ = 100, position_ = 0;
+  bool showCaption_ = true;
 };
 
 }  // namespace skin
