@@ -80,10 +80,10 @@ class TForm1 : public skin::SkinFrame {
   skin::SkinPanel* Panel1;
   skin::SkinImageButton* suiImageButton1;
   skin::SkinImageButton* suiImageButton2;
-  QLabel* headingLabel;
-  QLabel* outputOptionsLabel;
-  QLabel* outputDirectoryLabel;
-  QLabel* outputFormatLabel;
+  skin::SkinLabel* headingLabel;
+  skin::SkinLabel* outputOptionsLabel;
+  skin::SkinLabel* outputDirectoryLabel;
+  skin::SkinLabel* outputFormatLabel;
   skin::SkinListView* suiListView1;
   skin::SkinButton* suiaddButton;
   skin::SkinButton* suidelButton;
@@ -95,7 +95,7 @@ class TForm1 : public skin::SkinFrame {
   skin::SkinRadioButton* suiwmvRadioButton;
   skin::SkinRadioButton* suimp3RadioButton;
   skin::SkinButton* suiadvancedButton;
-  QLabel* formatLabel;
+  skin::SkinLabel* formatLabel;
   skin::SkinButton* suiconvertButton;
   skin::SkinProgressBar* suiProgressBar1;
   skin::SkinCheckBox* suioverwriteCheckBox;

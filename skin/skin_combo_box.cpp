@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace skin {
 
@@ -83,7 +84,15 @@ QString SkinComboBox::displayedText() const {
 
 void SkinComboBox::showPopup() {
   // The drop-down list is as wide as its longest entry needs, never narrower than the field.
-  view()->setMinimumWidth(std::max(width(), view()->sizeHintForColumn(0) + kArrowWidth + 8));
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (int i = 0; i < count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  // Room for the item's margins and, for a list that scrolls, its scroll bar.
+  int needed = widest + 16 + 2 * view()->frameWidth();
+  if (count() > maxVisibleItems())
+    needed += view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+  view()->setMinimumWidth(std::max(width(), needed));
   QComboBox::showPopup();
 }
 
