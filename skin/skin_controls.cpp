@@ -276,6 +276,7 @@ void SkinListView::StyleChanged() {
   setStyleSheet(
       QString("QTreeWidget { background: %1; color: %2; border: 1px solid %3; "
               "selection-background-color: %4; selection-color: %5; } "
+              "QHeaderView { background: %7; border: 0; border-bottom: 1px solid %3; } "
               "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
               "stop:0 %6, stop:1 %7); color: %8; border: 0; border-right: 1px solid %3; "
               "border-bottom: 1px solid %3; padding: 1px 4px; }")
