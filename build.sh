@@ -2,13 +2,17 @@
 # quorbit's one entry point for a new machine.
 #   ./build.sh run    install what is missing, build, start quorbit
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh package   install what is missing, build for /usr, write build/quorbit_<version>_<arch>.deb
 # Safe to run again: packages already present are not touched, the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev libjpeg-dev zlib1g-dev libzip-dev
           libgtest-dev libgmock-dev ffmpeg xvfb xauth xdotool fonts-dejavu-core
-          fonts-liberation2)
+          fonts-liberation2 librsvg2-bin)
+# What making the Debian package needs beyond the build: dpkg-shlibdeps computes its
+# dependencies, and CPack asks file which installed files are programs.
+PACKAGE_TOOLS=(dpkg-dev file)
 
 install_missing() {
   local missing=()
@@ -44,8 +48,24 @@ case "$cmd" in
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
+  package)
+    PACKAGES+=("${PACKAGE_TOOLS[@]}")
+    install_missing
+    # A build of its own, for the prefix the package installs to and without the tests, so
+    # that the build of 'run' and 'test' keeps its settings.
+    # Built with Debian's flags for packages: fortified, stack-protected, relro, bind-now.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    build build/package -DCMAKE_INSTALL_PREFIX=/usr -DQUORBIT_BUILD_TESTS=OFF \
+      -DQUORBIT_BUILD_BENCH=OFF \
+      -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    rm -f build/quorbit_*.deb
+    cpack --config build/package/CPackConfig.cmake -B build
+    ls build/quorbit_*.deb
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

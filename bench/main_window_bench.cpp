@@ -3,12 +3,16 @@
 //
 //   build/bench/main_window_bench [clips] [seconds]     (default 10 clips of 30 s)
 //
-// (a) Add: from pressing Add to every clip listed, against the clips' probe commands run
-//     directly one after another. (b) Convert to AVI: from pressing Convert to the end
-//     message, against the conversion commands run directly. For each job the time is from
-//     the previous job's end (or the press) to its own end report; its overhead is that time
-//     less the clip's fastest direct run and less the runner's fixed 220 ms wait before it reads a
-//     job.
+// (a) Add: from pressing Add to every clip listed (one probe job per clip). (b) Convert to
+// AVI: from pressing Convert to the last end report. The window's encoder is timed_encoder,
+// packaged the way the real one is, which logs when the real encoder's run began and ended.
+// A job spans from the previous job's end report (or the press) to its own end report; its
+// overhead is that span less its own encoder run and less the runner's fixed 220 ms wait
+// before it reads a job. Since a job is compared with its own encoder run, a moment of load
+// slows both sides of the comparison instead of passing for overhead; what load still adds is
+// the wait of the window's and the runner's own steps for a processor, which shows most in the
+// 90th percentile. A negative overhead would mean the method is wrong. The last line is the
+// summary, for scripts.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -27,6 +31,7 @@
 
 #include "bench_support.h"
 #include "common/progress_message.h"
+#include "common/text_codec.h"
 #include "main/command_line.h"
 #include "main/dialogs.h"
 #include "main/main_window.h"
@@ -39,6 +44,7 @@ namespace {
 using bench::Clock;
 using bench::Median;
 using bench::Ms;
+using bench::Percentile;
 using bench::RunDirect;
 
 class BenchDialogs : public quorbit::Dialogs {
@@ -76,27 +82,41 @@ void WaitFor(const std::function<bool()>& done) {
   if (!done()) loop.exec();
 }
 
-// Prints the per-job table of one phase and its summary line.
-void Report(const char* phase, Clock::time_point pressed,
-            const std::vector<Clock::time_point>& ends, const std::vector<double>& direct,
-            double totalMs) {
+struct Phase {
   std::vector<double> overheads;
-  std::printf("%s\n%4s %12s %12s %14s\n", phase, "job", "window ms", "direct ms", "overhead ms");
+  double ratio = 0;
+};
+
+// Prints the per-job table of one phase and its line; ends and runs are the phase's own, in
+// job order.
+Phase Report(const char* name, Clock::time_point pressed,
+             const std::vector<Clock::time_point>& ends,
+             const std::vector<bench::EncoderRun>& runs) {
+  Phase phase;
+  std::printf("%s\n%4s %10s %11s %12s %11s %12s\n", name, "job", "job ms", "encoder ms",
+              "overhead ms", "before enc", "after enc");
   Clock::time_point previous = pressed;
-  double directTotal = 0;
-  for (size_t i = 0; i < ends.size() && i < direct.size(); ++i) {
+  double encoderTotal = 0;
+  for (size_t i = 0; i < ends.size() && i < runs.size(); ++i) {
     const double span = Ms(ends[i] - previous);
-    const double overhead = span - direct[i] - runner::RunnerWindow::kJobDelayMs;
-    overheads.push_back(overhead);
-    directTotal += direct[i];
-    std::printf("%4zu %12.1f %12.1f %14.1f\n", i, span, direct[i], overhead);
+    const double overhead = span - runs[i].ms() - runner::RunnerWindow::kJobDelayMs;
+    phase.overheads.push_back(overhead);
+    encoderTotal += runs[i].ms();
+    std::printf("%4zu %10.1f %11.1f %12.2f %11.2f %12.2f\n", i, span, runs[i].ms(), overhead,
+                Ms(runs[i].start - previous) - runner::RunnerWindow::kJobDelayMs,
+                Ms(ends[i] - runs[i].end));
     previous = ends[i];
   }
+  const double windowMs = ends.empty() ? 0 : Ms(ends.back() - pressed);
+  const double baseMs =
+      encoderTotal + static_cast<double>(ends.size()) * runner::RunnerWindow::kJobDelayMs;
+  phase.ratio = baseMs > 0 ? windowMs / baseMs : 0;
   std::printf(
-      "%s: window %.0f ms, direct %.0f ms, ratio %.2f; median overhead per job beyond "
-      "the %d ms wait: %.1f ms\n\n",
-      phase, totalMs, directTotal, directTotal > 0 ? totalMs / directTotal : 0.0,
-      runner::RunnerWindow::kJobDelayMs, Median(overheads));
+      "%s: window %.0f ms against encoder runs %.0f ms + %zu x %d ms: ratio %.3f; overhead "
+      "per job p50 %.2f ms, p90 %.2f ms\n\n",
+      name, windowMs, encoderTotal, ends.size(), runner::RunnerWindow::kJobDelayMs, phase.ratio,
+      Median(phase.overheads), Percentile(phase.overheads, 90));
+  return phase;
 }
 
 }  // namespace
@@ -112,7 +132,13 @@ int main(int argc, char** argv) {
   for (const std::string& d : {app, media, out}) std::filesystem::create_directories(d);
   setenv("QUORBIT_SYSTEM_DIR", (dir + "/system").c_str(), 1);
   std::filesystem::create_symlink(std::string(QUORBIT_APP_DIR) + "norcel", app + "norcel");
-  std::filesystem::copy_file(std::string(QUORBIT_APP_DIR) + "norcel.dll", app + "norcel.dll");
+  const std::string log = bench::SetUpEncoderLog(dir);
+  try {
+    common::ScrambleFile(QUORBIT_TIMED_ENCODER, app + "norcel.dll", common::UnpackSeed);
+  } catch (const common::FileError& e) {
+    std::fprintf(stderr, "cannot package the timed encoder: %s\n", e.what());
+    return 1;
+  }
   QApplication qapp(argc, argv);
 
   const std::string ffmpeg = QUORBIT_FFMPEG;
@@ -143,25 +169,6 @@ int main(int argc, char** argv) {
   form.suiOutputDirectoryEdit->setText(QString::fromStdString(out));
   form.suiopenwhendoneCheckBox->setChecked(false);
 
-  // The direct runs go three times, before the window's; each clip's fastest run counts, so
-  // that a busy moment of the machine does not pass for overhead of the window.
-  std::vector<double> probeDirect(sources.size(), 1e9), convertDirect(sources.size(), 1e9);
-  for (int round = 0; round < 3; ++round) {
-    for (size_t i = 0; i < sources.size(); ++i) {
-      auto start = Clock::now();
-      RunDirect(
-          quorbit::BuildProbeCommandLine(form.encoderPath, sources[i], dir + "/direct-thumb.jpg"));
-      probeDirect[i] = std::min(probeDirect[i], Ms(Clock::now() - start));
-      const std::string output =
-          dir + "/direct-" + std::filesystem::path(sources[i]).stem().string() + ".avi";
-      start = Clock::now();
-      RunDirect(quorbit::BuildCommandLine(quorbit::OutputFamily::kAvi,
-                                          form.profiles.For(quorbit::OutputFamily::kAvi),
-                                          form.encoderPath, sources[i], output));
-      convertDirect[i] = std::min(convertDirect[i], Ms(Clock::now() - start));
-    }
-  }
-
   for (const std::string& s : sources) dialogs.files << QString::fromStdString(s);
   auto pressed = Clock::now();
   form.suiaddButtonClick();
@@ -169,19 +176,24 @@ int main(int argc, char** argv) {
     return !form.isProbing() &&
            (form.suiListView1->topLevelItemCount() == clips || !dialogs.messages.isEmpty());
   });
-  const double addMs = Ms(Clock::now() - pressed);
   if (form.suiListView1->topLevelItemCount() != clips) {
     std::fprintf(stderr, "only %d of %d clips listed\n", form.suiListView1->topLevelItemCount(),
                  clips);
     return 1;
   }
-  Report("(a) Add", pressed, runner.ends, probeDirect, addMs);
+  std::vector<bench::EncoderRun> runs = bench::ReadEncoderRuns(log);
+  if (runs.size() != runner.ends.size()) {
+    std::fprintf(stderr, "%zu encoder runs logged for %zu probe jobs\n", runs.size(),
+                 runner.ends.size());
+    return 1;
+  }
+  const Phase add = Report("(a) Add", pressed, runner.ends, runs);
+  const size_t probeRuns = runs.size();
 
   runner.ends.clear();
   pressed = Clock::now();
   form.suiconvertButtonClick();
   WaitFor([&] { return !dialogs.messages.isEmpty(); });
-  const double convertMs = Ms(Clock::now() - pressed);
   if (dialogs.messages.isEmpty() ||
       dialogs.messages.back() != "All Flv files have been converted!") {
     std::fprintf(stderr, "the batch did not end well: %s\n",
@@ -189,7 +201,24 @@ int main(int argc, char** argv) {
                                             : dialogs.messages.back().toStdString().c_str());
     return 1;
   }
-  Report("(b) Convert to AVI", pressed, runner.ends, convertDirect, convertMs);
+  runs = bench::ReadEncoderRuns(log);
+  if (runs.size() != probeRuns + runner.ends.size()) {
+    std::fprintf(stderr, "%zu encoder runs logged for %zu conversion jobs\n",
+                 runs.size() - probeRuns, runner.ends.size());
+    return 1;
+  }
+  runs.erase(runs.begin(), runs.begin() + static_cast<long>(probeRuns));
+  const Phase convert = Report("(b) Convert to AVI", pressed, runner.ends, runs);
+
+  std::vector<double> all = add.overheads;
+  all.insert(all.end(), convert.overheads.begin(), convert.overheads.end());
+  std::printf(
+      "main_window_bench: %d clips of %d s, overhead per job beyond its encoder run and the %d "
+      "ms wait: median %.2f ms, p90 %.2f ms (probes %.2f/%.2f, conversions %.2f/%.2f "
+      "median/p90); conversion batch ratio %.3f\n",
+      clips, seconds, runner::RunnerWindow::kJobDelayMs, Median(all), Percentile(all, 90),
+      Median(add.overheads), Percentile(add.overheads, 90), Median(convert.overheads),
+      Percentile(convert.overheads, 90), convert.ratio);
 
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -38,3 +38,15 @@ endif()
 
 find_package(Threads REQUIRED)
 target_link_libraries(quorbit_options INTERFACE Threads::Threads)
+
+# For a program started once per job, whose start is paid on every job: the C++ runtime is
+# linked in (no libstdc++, libgcc_s or libm for the dynamic linker to find, map and relocate),
+# libraries it does not use are dropped, and every symbol is bound at start rather than on
+# first call. The C library stays shared: its name-service lookups (getpwuid) need it. Not in
+# sanitizer builds, whose runtimes must see the shared C++ runtime's operator new and delete.
+function(quorbit_fast_start target)
+  if(QUORBIT_SANITIZE STREQUAL "")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed
+                                          -Wl,-z,now)
+  endif()
+endfunction()

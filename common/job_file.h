@@ -6,6 +6,13 @@
 //   W  the receiving window's handle as a decimal integer (0: nobody receives reports)
 //   C  the scrambled command line
 // The system folder is private to its user (0700) and the file is created 0600.
+//
+// The job file is replaced atomically (a temporary beside it, then a rename) but never forced
+// to disk, unlike options.ini: it lives from one job's start to the runner reading it 220 ms
+// later, a crash of the machine loses the batch it belongs to anyway, and the several fsyncs a
+// durable write costs (milliseconds, tens of them on a busy disk) would be paid on the GUI
+// thread before every job. options.ini holds the user's choices for the next session, so it
+// is synced.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +43,10 @@ struct Job {
 // use (the file is then left alone).
 Job ReadJob();
 
-// Deletes the job file and writes M, W and C (the scrambled commandLine), in this order.
-// False, with nothing written, when the scrambled command would exceed the bound, the system
-// folder is not safe to use or the file cannot be written.
+// Replaces the job file by one holding M, W and C (the scrambled commandLine), in this
+// order, in one step. False when the scrambled command would exceed the bound or the system
+// folder is not safe to use (nothing is written), or the file cannot be written (no job
+// file is left then).
 bool WriteJobFile(bool probe, platform::WindowHandle window, const std::string& commandLine);
 
 // WriteJobFile, then starts appFolder + "norcel" detached. *runner lets the caller notice a

@@ -28,7 +28,7 @@ inline QFont ControlFont(bool bold = false) {
 
 // Where the windows' theme file was when they were designed. It is looked for under its name
 // beside the program and in the Windows and system folders too.
-inline constexpr char kThemeFile[] = "/usr/share/quorbit/skins/OneOrange.ssk";
+inline constexpr char kThemeFile[] = QUORBIT_THEME_FILE;
 
 // Gives the window its theme component, puts every skinned control on it to draw from the
 // theme file, and loads that file.

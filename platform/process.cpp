@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -253,6 +254,58 @@ std::string ResolveProgram(const std::string& program, int* err) {
   _exit(127);
 }
 
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+#define QUORBIT_HAVE_SPAWN_CLOSEFROM 1
+#endif
+
+#ifdef QUORBIT_HAVE_SPAWN_CLOSEFROM
+// posix_spawn starts the child without copying the caller's address space (the C library
+// runs it on a small stack of its own until exec), which matters when the caller is a large
+// GUI: a fork has to copy its page tables first. Reports why exec failed, with the child
+// already reaped, as posix_spawn does.
+int Spawn(const char* path, char* const argv[], const int fds[3], pid_t* pid) {
+  // A source descriptor among 0..2 could be overwritten by an earlier dup2 in the child, so
+  // such ones are first copied above 2 here.
+  UniqueFd lifted[3];
+  int sources[3];
+  for (int i = 0; i < 3; ++i) {
+    sources[i] = fds[i];
+    if (fds[i] >= 0 && fds[i] <= 2) {
+      lifted[i] = UniqueFd(fcntl(fds[i], F_DUPFD_CLOEXEC, 3));
+      if (!lifted[i].held()) return errno;
+      sources[i] = lifted[i].get();
+    }
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  int err = posix_spawn_file_actions_init(&actions);
+  if (err) return err;
+  err = posix_spawnattr_init(&attr);
+  if (err) {
+    posix_spawn_file_actions_destroy(&actions);
+    return err;
+  }
+  for (int i = 0; i < 3 && !err; ++i)
+    err = posix_spawn_file_actions_adddup2(&actions, sources[i], i);
+  if (!err) err = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  // Every signal back to its default, including the two that the C library keeps for itself
+  // and that sigfillset leaves out: the child of posix_spawn ignores those otherwise, and an
+  // ignored signal stays ignored across exec.
+  sigset_t all, none;
+  std::memset(&all, 0xff, sizeof all);
+  sigemptyset(&none);
+  if (!err) err = posix_spawnattr_setsigdefault(&attr, &all);
+  if (!err) err = posix_spawnattr_setsigmask(&attr, &none);
+  if (!err)
+    err = posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+  if (!err) err = posix_spawn(pid, path, &actions, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return err;
+}
+#endif
+
 }  // namespace
 
 bool LaunchArgv(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd,
@@ -271,6 +324,19 @@ bool LaunchArgv(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const int fds[3] = {stdinFd, stdoutFd, stderrFd};
+
+#ifdef QUORBIT_HAVE_SPAWN_CLOSEFROM
+  // posix_spawn cannot arrange a parent-death signal, so only that case still forks.
+  if (!options.killOnParentDeath) {
+    pid_t spawned = -1;
+    if (int spawnErr = Spawn(path.c_str(), args.data(), fds, &spawned)) return fail(spawnErr);
+    UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, spawned, 0)));
+    if (pidfd.held()) fcntl(pidfd.get(), F_SETFD, FD_CLOEXEC);
+    child->Adopt(spawned, std::move(pidfd));
+    return true;
+  }
+#endif
+
   const long maxFd = sysconf(_SC_OPEN_MAX) > 0 ? sysconf(_SC_OPEN_MAX) : 1024;
 
   UniqueFd errorRead, errorWrite;

@@ -105,7 +105,9 @@ class ChildProcess {
 // as standard input, output and error, and the caller's environment. The child has an empty
 // signal mask and default signal handlers, leads a new session, and inherits no other
 // descriptor. A program that cannot be run (missing, not executable, a folder) makes the
-// call fail with *error set to the reason; nothing is left running then.
+// call fail with *error set to the reason; nothing is left running then. Unless
+// killOnParentDeath is asked for, the caller's address space is not copied to start the
+// child, so the cost does not grow with the caller's size.
 bool LaunchArgv(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd,
                 const LaunchOptions& options, ChildProcess* child, std::string* error);
 

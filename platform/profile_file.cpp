@@ -176,19 +176,23 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-// Writes data to a temporary file beside path and renames it over path, so that the file is
-// at every moment either complete old or complete new contents, even across a crash.
-bool ReplaceFile(const std::string& path, const std::string& data, mode_t mode) {
+// Writes data to a temporary file beside path and renames it over path, so that readers see
+// either the complete old or the complete new contents. Synced, the new contents and the
+// rename are also on disk before the call returns, so that a crash cannot lose them.
+bool ReplaceFile(const std::string& path, const std::string& data, mode_t mode,
+                 Durability durability) {
+  const bool sync = durability == Durability::kSynced;
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && (!sync || fsync(fd) == 0);
   ok = close(fd) == 0 && ok;
   if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
     return false;
   }
+  if (!sync) return true;
   // The rename itself is only durable once the folder's entry is on disk; the new contents are
   // in place either way, so a failure here is not reported.
   size_t slash = path.rfind('/');
@@ -265,7 +269,15 @@ bool WriteProfileString(const std::string& section, const std::string& key,
     if (needsEol) result += eol;
     result += "[" + section + "]" + eol + entry + eol;
   }
-  return ReplaceFile(path, result, mode);
+  return ReplaceFile(path, result, mode, Durability::kSynced);
+}
+
+bool WriteProfileSection(const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& path, Durability durability) {
+  std::string contents = "[" + section + "]\n";
+  for (const auto& entry : entries) contents += entry.first + "=" + entry.second + "\n";
+  return ReplaceFile(path, contents, S_IRUSR | S_IWUSR, durability);
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -34,7 +36,22 @@ int ReadProfileInt(const std::string& section, const std::string& key, int defau
 // keeps its bytes and new lines take the file's line-end style. The file is replaced
 // atomically, so readers see either the old or the new file; a new file gets mode 0600, an
 // existing one keeps its mode. Returns false, leaving the file untouched, on failure.
+// The file and the rename are on disk before the call returns, so a crash right after it keeps
+// the new contents.
 bool WriteProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
+
+// Whether a replaced file must reach the disk before the call returns. Unsynced, the rename
+// still makes the replacement all-or-nothing for readers, but a crash of the machine soon
+// after may leave the old file or none.
+enum class Durability { kSynced, kUnsynced };
+
+// Replaces the file at path by one holding only section with entries, in their order, as
+// "key=value" lines ending in LF: the file WriteProfileString calls for each entry would make
+// from a missing file. Atomic for readers; the file gets mode 0600 whatever it had. False,
+// leaving the file untouched, on failure.
+bool WriteProfileSection(const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& path, Durability durability);
 
 }  // namespace platform

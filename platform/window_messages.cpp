@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -10,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -99,24 +102,110 @@ WindowHandle RandomHandle() {
   return value;
 }
 
-enum class ConnectResult { kConnected, kGone, kBusy };
+std::atomic<SocketFunction> socketFunction{nullptr};
 
-// Connects a new seqpacket socket to the window. kGone: nobody listens there (any more);
-// kBusy: the window's queue of connections is full.
+int NewSocket(int type) {
+  const SocketFunction function = socketFunction.load();
+  return function ? function(AF_UNIX, type, 0) : socket(AF_UNIX, type, 0);
+}
+
+enum class ConnectResult { kConnected, kGone, kBusy, kUnknown };
+
+// Connects a new seqpacket socket to the window. kGone: nobody listens there any more, or
+// the socket itself is gone; kBusy: the window's queue of connections is full; kUnknown:
+// the attempt failed on our side (no descriptor or memory left, say), which says nothing
+// about the window.
 ConnectResult ConnectTo(const std::string& dir, WindowHandle window, UniqueFd* socketOut) {
   Address address;
-  if (!address.Set(dir, SocketName(window))) return ConnectResult::kGone;
-  UniqueFd fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!fd.held()) return ConnectResult::kGone;
+  if (!address.Set(dir, SocketName(window))) return ConnectResult::kUnknown;
+  UniqueFd fd(NewSocket(SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK));
+  if (!fd.held()) return ConnectResult::kUnknown;
   int rc;
   do {
     rc = connect(fd.get(), address.get(), address.length);
   } while (rc != 0 && errno == EINTR);
-  if (rc != 0) return errno == EAGAIN ? ConnectResult::kBusy : ConnectResult::kGone;
+  if (rc != 0) {
+    switch (errno) {
+      case ECONNREFUSED:
+      case ENOENT:
+        return ConnectResult::kGone;
+      case EAGAIN:
+        return ConnectResult::kBusy;
+      default:
+        return ConnectResult::kUnknown;
+    }
+  }
   // Back to blocking for the packet exchange.
   fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   *socketOut = std::move(fd);
   return ConnectResult::kConnected;
+}
+
+// The handle in a window entry's name: "<handle>.sock" for a socket, "t<hex>-<handle>" for
+// a title. 0 when the name is neither.
+WindowHandle HandleOfEntry(const std::string& name) {
+  std::string digits;
+  const std::string sock = ".sock";
+  if (name.size() > sock.size() &&
+      name.compare(name.size() - sock.size(), sock.size(), sock) == 0) {
+    digits = name.substr(0, name.size() - sock.size());
+  } else if (name.size() > 1 && name[0] == 't' && name.find('-') != std::string::npos) {
+    digits = name.substr(name.rfind('-') + 1);
+  } else {
+    return 0;
+  }
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(digits.c_str(), &end, 10);
+  if (*end != '\0' || value == 0 || value > 0x7fffffffUL) return 0;
+  return static_cast<WindowHandle>(value);
+}
+
+// A socket is bound under a name of its own first ("n<pid>-<number>.new") and gets its
+// window name only once it listens, so that a window name whose socket refuses connections
+// always belongs to a window that has ended. The pid of a process that no longer exists.
+pid_t EndedOwnerOfNewEntry(const std::string& name) {
+  const std::string suffix = ".new";
+  if (name.size() <= suffix.size() + 1 || name[0] != 'n' ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(name.c_str() + 1, &end, 10);
+  if (pid <= 0 || *end != '-') return 0;
+  if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+std::vector<std::string> EntriesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+// Removes the entries of windows whose process ended without closing them (it crashed or
+// was killed): their socket refuses connections or is gone. A window that cannot be
+// checked is left alone.
+void RemoveEndedWindows(const std::string& dir) {
+  std::map<WindowHandle, bool> ended;
+  for (const std::string& name : EntriesOf(dir)) {
+    if (EndedOwnerOfNewEntry(name) != 0) {
+      unlink((dir + "/" + name).c_str());
+      continue;
+    }
+    const WindowHandle handle = HandleOfEntry(name);
+    if (handle == 0) continue;
+    auto known = ended.find(handle);
+    if (known == ended.end()) {
+      UniqueFd probe;
+      known = ended.emplace(handle, ConnectTo(dir, handle, &probe) == ConnectResult::kGone).first;
+    }
+    if (known->second) unlink((dir + "/" + name).c_str());
+  }
 }
 
 // Connects, waiting a bounded time while the window's queue is full.
@@ -131,6 +220,7 @@ bool ConnectWithRetry(WindowHandle window, UniqueFd* socketOut) {
       case ConnectResult::kConnected:
         return true;
       case ConnectResult::kGone:
+      case ConnectResult::kUnknown:
         return false;
       case ConnectResult::kBusy:
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -163,26 +253,47 @@ std::unique_ptr<MessageWindow> MessageWindow::Open(const std::string& title, std
   const std::string dir = WindowsDir();
   if (!EnsurePrivateFolder(dir)) return fail("cannot create " + dir + ": " + std::strerror(errno));
 
+  RemoveEndedWindows(dir);
+
   std::unique_ptr<MessageWindow> window(new MessageWindow());
-  window->listener_ = UniqueFd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  window->listener_ = UniqueFd(NewSocket(SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!window->listener_.held()) return fail(std::string("socket: ") + std::strerror(errno));
 
+  std::string bindPath;
   for (int attempt = 0;; ++attempt) {
-    WindowHandle handle = RandomHandle();
+    const std::string name =
+        "n" + std::to_string(getpid()) + "-" + std::to_string(RandomHandle()) + ".new";
     Address address;
-    if (!address.Set(dir, SocketName(handle))) return fail("socket path too long: " + dir);
+    if (!address.Set(dir, name)) return fail("socket path too long: " + dir);
     if (bind(window->listener_.get(), address.get(), address.length) == 0) {
-      window->handle_ = handle;
-      window->socketPath_ = dir + "/" + SocketName(handle);
+      bindPath = dir + "/" + name;
       break;
     }
     if (errno != EADDRINUSE || attempt > 100)
       return fail(std::string("bind: ") + std::strerror(errno));
   }
   if (listen(window->listener_.get(), SOMAXCONN) != 0) {
-    unlink(window->socketPath_.c_str());
-    return fail(std::string("listen: ") + std::strerror(errno));
+    const int why = errno;
+    unlink(bindPath.c_str());
+    return fail(std::string("listen: ") + std::strerror(why));
   }
+  // Only now is the socket reachable by its handle; the link fails when the handle is
+  // taken, which is how two windows never share one.
+  for (int attempt = 0;; ++attempt) {
+    const WindowHandle handle = RandomHandle();
+    const std::string path = dir + "/" + SocketName(handle);
+    if (link(bindPath.c_str(), path.c_str()) == 0) {
+      window->handle_ = handle;
+      window->socketPath_ = path;
+      break;
+    }
+    if (errno != EEXIST || attempt > 100) {
+      const int why = errno;
+      unlink(bindPath.c_str());
+      return fail(std::string("link: ") + std::strerror(why));
+    }
+  }
+  unlink(bindPath.c_str());
 
   window->epoll_ = UniqueFd(epoll_create1(EPOLL_CLOEXEC));
   epoll_event ev{};
@@ -194,7 +305,7 @@ std::unique_ptr<MessageWindow> MessageWindow::Open(const std::string& title, std
     return fail(std::string("epoll: ") + std::strerror(errno));
   }
 
-  // The title appears only once the socket listens, so a title whose socket refuses
+  // The title appears only once the socket is reachable, so a title whose socket refuses
   // connections always belongs to a window that has ended.
   if (!title.empty()) {
     window->titlePath_ = dir + "/" + TitlePrefix(title) + std::to_string(window->handle_);
@@ -344,27 +455,31 @@ WindowHandle FindWindowByTitle(const std::string& title) {
   if (title.empty() || title.size() > kMaxTitle) return 0;
   const std::string dir = WindowsDir();
   const std::string prefix = TitlePrefix(title);
-  std::vector<std::string> candidates;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0)
-        candidates.push_back(e->d_name);
-    }
-    closedir(d);
-  }
-  for (const std::string& name : candidates) {
-    char* end = nullptr;
-    unsigned long value = std::strtoul(name.c_str() + prefix.size(), &end, 10);
-    if (!end || *end != '\0' || value == 0 || value > 0x7fffffffUL) continue;
-    const WindowHandle handle = static_cast<WindowHandle>(value);
+  for (const std::string& name : EntriesOf(dir)) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const WindowHandle handle = HandleOfEntry(name);
+    if (handle == 0 || name.size() != prefix.size() + std::to_string(handle).size()) continue;
     UniqueFd probe;
-    ConnectResult r = ConnectTo(dir, handle, &probe);
-    if (r != ConnectResult::kGone) return handle;
-    // Left behind by a process that ended without closing its window.
-    unlink((dir + "/" + name).c_str());
-    unlink((dir + "/" + SocketName(handle)).c_str());
+    switch (ConnectTo(dir, handle, &probe)) {
+      case ConnectResult::kGone:
+        // Left behind by a process that ended without closing its window.
+        unlink((dir + "/" + name).c_str());
+        unlink((dir + "/" + SocketName(handle)).c_str());
+        break;
+      case ConnectResult::kConnected:
+      case ConnectResult::kBusy:
+        return handle;
+      case ConnectResult::kUnknown:
+        // Our own shortage of descriptors or memory: the window may well live, and removing
+        // its entries would cut it off for good.
+        return handle;
+    }
   }
   return 0;
+}
+
+void SetSocketFunctionForTesting(SocketFunction function) {
+  socketFunction = function;
 }
 
 }  // namespace platform

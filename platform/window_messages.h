@@ -33,6 +33,7 @@ struct WindowMessage {
 class MessageWindow {
  public:
   // Opens a window with the given title (empty: a window nobody can find by title).
+  // Removes first the entries that windows of ended processes left in the folder.
   // Returns nullptr and sets *error when the socket cannot be created.
   static std::unique_ptr<MessageWindow> Open(const std::string& title,
                                              std::string* error = nullptr);
@@ -91,7 +92,13 @@ bool SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, i
                        int32_t* result);
 
 // The handle of a live window with exactly this title, or 0. Windows of ended processes
-// and closed windows are never found.
+// and closed windows are never found, and their entries are removed. A window that cannot
+// be checked for want of a descriptor or memory is taken to be alive and kept.
 WindowHandle FindWindowByTitle(const std::string& title);
+
+// For tests: the message windows create their sockets through this function (the system's
+// socket() when null), so that a test can make that fail.
+using SocketFunction = int (*)(int domain, int type, int protocol);
+void SetSocketFunctionForTesting(SocketFunction function);
 
 }  // namespace platform

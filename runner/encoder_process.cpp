@@ -14,9 +14,10 @@
 namespace runner {
 
 namespace {
-// How long the end report waits for the error output to run dry after the child has
-// ended. A grandchild that keeps the pipe open cannot hold the report longer than this.
-constexpr int kErrorDrainMs = 1000;
+// How long the end report waits for the child's output and error output to run dry after
+// the child has ended. A grandchild that keeps the pipes open cannot hold the report longer
+// than this.
+constexpr int kDrainMs = 1000;
 
 // Waits until fd is readable or the stop event is set. True when fd is readable.
 bool WaitReadable(int fd, int stopFd) {
@@ -52,14 +53,25 @@ bool EncoderProcess::HoldsAnything() const {
     std::lock_guard<std::mutex> lock(processMutex_);
     if (process.held()) return true;
   }
-  return stopEvent.held() || errorPipeDone.held() || childStdIn.held() || childStdOut.held() ||
-         childStdErr.held() || stdInWrite.held() || stdOutRead.held() || stdErrRead.held();
+  return stopEvent.held() || errorPipeDone.held() || outputPipeDone.held() || childStdIn.held() ||
+         childStdOut.held() || childStdErr.held() || stdInWrite.held() || stdOutRead.held() ||
+         stdErrRead.held();
+}
+
+bool EncoderProcess::HoldsChild() const {
+  std::lock_guard<std::mutex> lock(processMutex_);
+  return process.held();
 }
 
 template <typename F>
 void EncoderProcess::Report(F notify) {
   std::lock_guard<std::mutex> lock(reportMutex_);
   if (running.load()) notify();
+}
+
+bool EncoderProcess::ClaimEnd() {
+  int expected = 1;
+  return running.compare_exchange_strong(expected, 0);
 }
 
 std::string EncoderProcess::Capture() const {
@@ -97,6 +109,7 @@ bool EncoderProcess::Start(const std::string& commandLine, bool showConsole) {
 
   stopEvent.Create();
   errorPipeDone.Create();
+  outputPipeDone.Create();
   // Reported before the threads exist, so it is always the run's first report.
   OnStarted(commandLine);
   outputReader = std::thread(ReadOutputPipe, this);
@@ -114,8 +127,12 @@ int EncoderProcess::ReadOutputPipe(EncoderProcess* self) {
     if (n <= 0) break;  // every writer is gone, or the pipe failed
     buffer[n] = '\0';
     const std::string text(buffer);
-    self->Report([&] { self->OnOutputText(text); });
+    // Output text ends the run, unless the run has already ended otherwise: then its end
+    // has been reported (or is not to be), and this text is no news.
+    std::lock_guard<std::mutex> lock(self->reportMutex_);
+    if (self->ClaimEnd()) self->OnOutputText(text);
   }
+  self->outputPipeDone.Set();
   return 0;
 }
 
@@ -149,36 +166,46 @@ int EncoderProcess::ReadErrorPipe(EncoderProcess* self) {
 int EncoderProcess::WaitForEnd(EncoderProcess* self) {
   using Result = platform::ChildProcess::WaitResult;
   if (self->process.Wait(self->stopEvent.fd(), -1) == Result::kEnded) {
-    // Let the error reader take in what the child wrote before it ended, so the capture is
-    // complete and no progress report can follow the end report.
-    pollfd fds[2] = {{self->errorPipeDone.fd(), POLLIN, 0}, {self->stopEvent.fd(), POLLIN, 0}};
-    while (poll(fds, 2, kErrorDrainMs) < 0 && errno == EINTR) {
+    // Let both readers take in what the child wrote before it ended: the capture is then
+    // complete, no progress report can follow the end report, and output text written
+    // just before the end stops the run as any output text does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
+    for (;;) {
+      if (self->stopEvent.IsSet() || (self->errorPipeDone.IsSet() && self->outputPipeDone.IsSet()))
+        break;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd fds[3] = {{self->errorPipeDone.IsSet() ? -1 : self->errorPipeDone.fd(), POLLIN, 0},
+                       {self->outputPipeDone.IsSet() ? -1 : self->outputPipeDone.fd(), POLLIN, 0},
+                       {self->stopEvent.fd(), POLLIN, 0}};
+      poll(fds, 3, static_cast<int>(left.count()) + 1);
     }
     int status = 0;
     self->process.HasEnded(&status);
-    bool reported = false;
+    bool claimed;
     {
       std::lock_guard<std::mutex> lock(self->reportMutex_);
-      if (self->running.load()) {
-        self->exitStatus_ = status;
-        self->OnExited();
-        reported = true;
-      }
-      self->running = 0;
+      claimed = self->ClaimEnd();
+      if (claimed) self->exitStatus_ = status;
     }
-    if (reported) {
-      std::lock_guard<std::mutex> lock(self->processMutex_);
-      // Also ends whatever the child left running in its group.
-      self->process.KillAndRelease();
+    if (claimed) {
+      {
+        // Also ends whatever the child left running in its group, before anyone hears of
+        // the end and starts the next encoder.
+        std::lock_guard<std::mutex> lock(self->processMutex_);
+        self->process.KillAndRelease();
+      }
+      self->OnExited();
     }
   }
-  self->running = 0;
   return 0;
 }
 
 void EncoderProcess::Stop() {
   {
     std::lock_guard<std::mutex> lock(reportMutex_);
+    // The run ends here without a report, whoever else was about to claim its end.
     running = 0;
   }
   if (stopEvent.held()) stopEvent.Set();
@@ -210,6 +237,7 @@ void EncoderProcess::Stop() {
   Pause(100);
   stopEvent.Close();
   errorPipeDone.Close();
+  outputPipeDone.Close();
 }
 
 // ---- JobReporter -------------------------------------------------------------------------
@@ -226,7 +254,7 @@ void JobReporter::OnStarted(const std::string&) {
 
 void JobReporter::OnOutputText(const std::string&) {
   platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_STOP, 0);
-  platform::PostWindowMessage(runnerWindow, common::WM_CLOSE_MESSAGE, 0, 0);
+  if (runOver) runOver->Set();
 }
 
 void JobReporter::OnProgressText(const std::string& text) {
@@ -246,7 +274,7 @@ void JobReporter::OnExited() {
     value = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : common::JOB_ENCODER_FAILED;
   }
   platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_ENDED, value);
-  platform::PostWindowMessage(runnerWindow, common::WM_CLOSE_MESSAGE, 0, 0);
+  if (runOver) runOver->Set();
 }
 
 }  // namespace runner

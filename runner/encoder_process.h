@@ -45,6 +45,8 @@ class EncoderProcess {
   // The wait status of a child that ended by itself; meaningful in OnExited.
   int exitStatus() const { return exitStatus_; }
   bool isRunning() const { return running.load() != 0; }
+  // True while the child is held: it may still run, or has ended and awaits release.
+  bool HoldsChild() const;
 
   platform::WindowHandle mainWindow = 0;  // receiver of the reports; set before Start
   bool probe = false;                     // a probe run: capture the error output
@@ -73,9 +75,13 @@ class EncoderProcess {
 
  private:
   // Runs notify under the report lock, only while the run is on, so nothing is reported
-  // once Stop or the end report has cleared `running`.
+  // once the run's end has been claimed.
   template <typename F>
   void Report(F notify);
+  // Takes the run's end for the caller: true for exactly one of the parties that can end a
+  // run (output text, the child's natural end, Stop), which alone reports how it ended.
+  // Call under the report lock, so that no report is half done when the run ends.
+  bool ClaimEnd();
   static void Pause(int ms);
 
   std::string capture_;  // guarded by captureMutex_
@@ -85,7 +91,8 @@ class EncoderProcess {
   int exitStatus_ = 0;
 
   platform::Event stopEvent;
-  platform::Event errorPipeDone;  // the error reader has left its loop
+  platform::Event errorPipeDone;   // the error reader has left its loop
+  platform::Event outputPipeDone;  // the output reader has left its loop
   platform::UniqueFd childStdIn, childStdOut, childStdErr;
   platform::UniqueFd stdInWrite, stdOutRead, stdErrRead;
   std::thread outputReader, errorReader, exitWaiter;
@@ -98,7 +105,10 @@ class JobReporter : public EncoderProcess {
  public:
   ~JobReporter() override;
 
-  platform::WindowHandle runnerWindow = 0;  // the window told to close when the run ends
+  // Set when the run is over, to end the runner's window. An event of the runner's own,
+  // never a message through the system folder: the window must end even when its entries
+  // there have been removed.
+  platform::Event* runOver = nullptr;
 
  protected:
   void OnStarted(const std::string& commandLine) override;

@@ -1,33 +1,65 @@
 #include "runner/runner_window.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include "common/job_file.h"
 #include "common/progress_message.h"
 #include "common/text_codec.h"
+#include "platform/folders.h"
 
 namespace runner {
 
 using Clock = std::chrono::steady_clock;
 
-int RunnerApp::Run() {
-  // An earlier runner may still be tearing down; give it a moment before refusing the job.
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kPredecessorWaitMs);
-  while (platform::FindWindowByTitle(common::RunnerWindowTitle) != 0) {
-    if (Clock::now() >= deadline) return 0;  // the job file stays for its owner
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+namespace {
+// One per system folder, as the job file is.
+constexpr const char* kTurnFile = "norcel.lock";
+}  // namespace
+
+platform::UniqueFd RunnerApp::WaitForTurn() {
+  const std::string path = platform::SystemFolder() + kTurnFile;
+  platform::UniqueFd turn;
+  for (;;) {
+    platform::UniqueFd fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.held()) break;
+    // The kernel lets go of the lock when its holder ends, however it ends, so a runner
+    // that died never blocks the next.
+    while (flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A lock file removed (and made anew) meanwhile is not the one the next runner waits
+    // on: lock the one that is there now.
+    struct stat held {};
+    struct stat now {};
+    if (fstat(fd.get(), &held) == 0 && stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+        held.st_ino == now.st_ino) {
+      turn = std::move(fd);
+      break;
+    }
   }
-  RunnerWindow runnerWindow;
-  return runnerWindow.Run();
+  // A runner whose lock file was removed under it still has its window.
+  while (platform::FindWindowByTitle(common::RunnerWindowTitle) != 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPredecessorPollMs));
+  return turn;
 }
 
-int RunnerWindow::Run() {
+int RunnerApp::Run() {
+  platform::UniqueFd turn = WaitForTurn();
+  RunnerWindow runnerWindow;
+  return runnerWindow.Run(&turn);
+}
+
+int RunnerWindow::Run(platform::UniqueFd* turn) {
   window = platform::MessageWindow::Open(common::RunnerWindowTitle);
   if (!window) return 1;
-  reporter.runnerWindow = window->handle();
+  runOver.Create();
+  reporter.runOver = &runOver;
 
   bool timerArmed = true;
   const auto timerDue = Clock::now() + std::chrono::milliseconds(kJobDelayMs);
@@ -37,17 +69,22 @@ int RunnerWindow::Run() {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timerDue - Clock::now());
       timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
     }
-    pollfd p{window->fd(), POLLIN, 0};
-    poll(&p, 1, timeoutMs);
+    pollfd p[2] = {{window->fd(), POLLIN, 0}, {runOver.fd(), POLLIN, 0}};
+    poll(p, 2, timeoutMs);
     // Messages first: a stop request that arrived before the timer ends the runner before
     // it has read its job.
     window->Dispatch([this](const platform::WindowMessage& m) { return OnMessage(m); });
+    if (!ending && runOver.IsSet()) End();
     if (!ending && timerArmed && Clock::now() >= timerDue) {
       timerArmed = false;
       OnTimer();
     }
   }
   End();
+  // The next runner may start once no encoder of this run is left; the rest of the tear
+  // down (threads, pipes) does not hold it up.
+  if (reporter.HoldsChild()) reporter.Stop();
+  turn->Close();
   return 0;
 }
 

@@ -236,7 +236,7 @@ TEST(JobFile, WriteJobFailsWithAReasonWhenNoRunnerCanBeStarted) {
     bool emptyAppFolder;
     size_t commandLength;
     // The job is written before the runner is started and stays when the start fails; the
-    // next WriteJob deletes it before writing its own.
+    // next WriteJob replaces it with its own.
     bool jobFileRemains;
   };
   const std::vector<Case> cases = {

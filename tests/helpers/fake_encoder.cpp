@@ -10,12 +10,17 @@
 //   fds:FILE                write our open descriptors, one per line, to FILE
 //   status:FILE             copy the SigBlk and SigIgn lines of /proc/self/status to FILE
 //   args:FILE               write our arguments, one per line, to FILE
+//   exclusive:FILE          lock FILE for the rest of our life, or exit 3 at once when
+//                           another process holds it: two encoders ran at the same time
+//   await:FILE              wait until FILE exists (exit 4 after a minute without it)
 // Without an exit step it exits 0.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -106,6 +111,16 @@ int main(int argc, char** argv) {
       std::string lines;
       for (int j = 0; j < argc; ++j) lines += std::string(argv[j]) + "\n";
       WriteFile(arg, lines);
+    } else if (op == "exclusive") {
+      // Kept open, so the lock goes only with this process.
+      const int fd = open(arg.c_str(), O_RDWR | O_CREAT, 0600);
+      if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) return 3;
+    } else if (op == "await") {
+      int polls = 0;
+      while (access(arg.c_str(), F_OK) != 0) {
+        if (++polls > 6000) return 4;
+        usleep(10000);
+      }
     } else {
       fprintf(stderr, "fake_encoder: unknown step %s\n", step.c_str());
       return 99;

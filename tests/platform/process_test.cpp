@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -39,6 +40,14 @@ int WaitStatus(ChildProcess* child) {
   int status = -1;
   child->ReapAndRelease(&status);
   return status;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  return text;
 }
 
 bool ProcessGone(pid_t pid) {
@@ -84,35 +93,97 @@ TEST(ProcessLaunch, FailsForWhatCannotRun) {
   }
 }
 
+// The two ways a child is started: spawned without a parent-death signal, forked with one.
+struct LaunchPath {
+  const char* name;
+  bool killOnParentDeath;
+};
+const LaunchPath kLaunchPaths[] = {{"spawned", false}, {"with parent-death signal", true}};
+
 TEST(ProcessLaunch, ChildGetsOnlyItsThreeStreamsACleanSignalStateAndItsOwnSession) {
-  TempDir dir;
-  // Descriptors and signal state the child must not inherit.
-  int leaked = open("/dev/null", O_RDONLY);  // deliberately without O_CLOEXEC
-  ASSERT_GE(leaked, 3);
-  sigset_t block, old;
-  sigemptyset(&block);
-  sigaddset(&block, SIGUSR1);
-  pthread_sigmask(SIG_BLOCK, &block, &old);
-  struct sigaction ignore {
-  }, oldPipe{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &oldPipe);
+  for (const LaunchPath& path : kLaunchPaths) {
+    SCOPED_TRACE(path.name);
+    TempDir dir;
+    // Descriptors and signal state the child must not inherit.
+    int leaked = open("/dev/null", O_RDONLY);  // deliberately without O_CLOEXEC
+    ASSERT_GE(leaked, 3);
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &block, &old);
+    struct sigaction ignore {
+    }, oldPipe{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &oldPipe);
 
-  ChildProcess child;
-  ASSERT_TRUE(Launch(
-      kFake + " fds:" + dir.File("fds") + " status:" + dir.File("status") + " sleep:200", &child));
-  const pid_t pid = child.pid();
-  EXPECT_EQ(getsid(pid), pid);
-  EXPECT_EQ(getpgid(pid), pid);
-  EXPECT_EQ(WaitStatus(&child), 0);
+    ChildProcess child;
+    LaunchOptions options;
+    options.killOnParentDeath = path.killOnParentDeath;
+    const bool launched =
+        Launch(kFake + " fds:" + dir.File("fds") + " status:" + dir.File("status") + " sleep:200",
+               &child, nullptr, options);
 
-  sigaction(SIGPIPE, &oldPipe, nullptr);
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  close(leaked);
+    sigaction(SIGPIPE, &oldPipe, nullptr);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    close(leaked);
+    ASSERT_TRUE(launched);
+    const pid_t pid = child.pid();
+    EXPECT_EQ(getsid(pid), pid);
+    EXPECT_EQ(getpgid(pid), pid);
+    EXPECT_EQ(WaitStatus(&child), 0);
 
-  EXPECT_EQ(ReadWholeFile(dir.File("fds")), "0\n1\n2\n");
-  EXPECT_EQ(ReadWholeFile(dir.File("status")),
-            "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("fds")), "0\n1\n2\n");
+    // No signal ignored, not even the ones the C library reserves for itself.
+    EXPECT_EQ(ReadWholeFile(dir.File("status")),
+              "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+  }
+}
+
+// Puts the two pipes' write ends on this process's descriptors 1 and 2 for the test's
+// duration, crossed, and puts the originals back whatever happens.
+class CrossedStandardStreams {
+ public:
+  CrossedStandardStreams(int onOne, int onTwo)
+      : savedOne_(fcntl(1, F_DUPFD_CLOEXEC, 3)), savedTwo_(fcntl(2, F_DUPFD_CLOEXEC, 3)) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(onOne, 1);
+    dup2(onTwo, 2);
+  }
+  ~CrossedStandardStreams() {
+    dup2(savedOne_.get(), 1);
+    dup2(savedTwo_.get(), 2);
+  }
+
+ private:
+  UniqueFd savedOne_, savedTwo_;
+};
+
+TEST(ProcessLaunch, StreamsGivenAsDescriptorsZeroToTwoReachTheirOwnPlaces) {
+  for (const LaunchPath& path : kLaunchPaths) {
+    SCOPED_TRACE(path.name);
+    UniqueFd outRead, outWrite, errRead, errWrite;
+    ASSERT_TRUE(platform::CreatePipe(&outRead, &outWrite));
+    ASSERT_TRUE(platform::CreatePipe(&errRead, &errWrite));
+    DevNull null;
+    ChildProcess child;
+    LaunchOptions options;
+    options.killOnParentDeath = path.killOnParentDeath;
+    bool launched = false;
+    {
+      // The child's output is on our 2 and its errors on our 1: handing them over one after
+      // the other must not let the first overwrite the source of the second.
+      CrossedStandardStreams crossed(errWrite.get(), outWrite.get());
+      launched = platform::LaunchCommandLine(kFake + " out:to-output err:to-errors", null.fd.get(),
+                                             2, 1, options, &child, nullptr);
+    }
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(WaitStatus(&child), 0);
+    outWrite.Close();
+    errWrite.Close();
+    EXPECT_EQ(ReadAll(outRead.get()), "to-output");
+    EXPECT_EQ(ReadAll(errRead.get()), "to-errors");
+  }
 }
 
 TEST(ProcessLaunch, QuotedProgramAndArgumentsWithBlanksArrive) {

@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,8 +18,10 @@
 
 namespace {
 
+using platform::Durability;
 using platform::ReadProfileInt;
 using platform::ReadProfileString;
+using platform::WriteProfileSection;
 using platform::WriteProfileString;
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
@@ -198,6 +202,55 @@ TEST(ProfileFile, WriteModes) {
     ++count;
   }
   EXPECT_EQ(count, 2u);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ProfileFile, WriteSectionMakesWhatKeyByKeyWritesWouldInOneStep) {
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  const Entries cases[] = {
+      {{"M", "1"}, {"W", "2147483647"}, {"C", "ABCDEFGHIJ"}},
+      {{"k", ""}, {"n", "\xE9\xFF"}},
+      {},
+  };
+  for (Durability durability : {Durability::kSynced, Durability::kUnsynced}) {
+    for (const Entries& entries : cases) {
+      SCOPED_TRACE(std::to_string(entries.size()) + " entries" +
+                   (durability == Durability::kSynced ? ", synced" : ", unsynced"));
+      TempDir dir;
+      const std::string keyByKey = dir.File("key-by-key.ini");
+      for (const auto& entry : entries)
+        ASSERT_TRUE(WriteProfileString("Command", entry.first, entry.second, keyByKey));
+      const std::string expected = entries.empty() ? "[Command]\n" : ReadWholeFile(keyByKey);
+
+      // Whatever was there before goes, mode included.
+      const std::string path = dir.File("section.ini");
+      WriteWholeFile(path, "[Other]\r\nx=1\r\n[Command]\r\nC=old\r\nZ=9\r\n");
+      ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+      ASSERT_TRUE(WriteProfileSection("Command", entries, path, durability));
+      EXPECT_EQ(ReadWholeFile(path), expected);
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+      // A folder in the file's place is not replaced, and no temporary is left either way.
+      const std::string folder = dir.File("folder.ini");
+      std::filesystem::create_directory(folder);
+      EXPECT_FALSE(WriteProfileSection("Command", entries, folder, durability));
+      EXPECT_TRUE(std::filesystem::is_directory(folder));
+      EXPECT_FALSE(WriteProfileSection("Command", entries, dir.File("no/such/f.ini"), durability));
+      const std::vector<std::string> names =
+          entries.empty() ? std::vector<std::string>{"folder.ini", "section.ini"}
+                          : std::vector<std::string>{"folder.ini", "key-by-key.ini", "section.ini"};
+      EXPECT_EQ(FolderEntries(dir.path()), names);
+    }
+  }
 }
 
 TEST(ProfileFile, ReaderNeverSeesPartialWrite) {

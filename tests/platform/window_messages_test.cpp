@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <thread>
 #include <vector>
@@ -196,6 +198,99 @@ TEST(MessageWindow, SendToAWindowWhoseProcessIsKilledFailsPromptly) {
   EXPECT_FALSE(result);
   EXPECT_EQ(FindWindowByTitle("silent"), 0u);
   EXPECT_FALSE(PostWindowMessage(handle, 1224, 7000, 0));
+}
+
+// Makes every socket the message windows create fail with `error`, as in a process out of
+// descriptors or memory, for the lifetime of the object.
+class FailingSockets {
+ public:
+  explicit FailingSockets(int error) {
+    error_ = error;
+    platform::SetSocketFunctionForTesting([](int, int, int) {
+      errno = error_.load();
+      return -1;
+    });
+  }
+  ~FailingSockets() { platform::SetSocketFunctionForTesting(nullptr); }
+
+ private:
+  static std::atomic<int> error_;
+};
+std::atomic<int> FailingSockets::error_{0};
+
+TEST(MessageWindow, TitleLookupThatCannotCheckAWindowKeepsIt) {
+  PrivateSystemFolder system;
+  auto window = MessageWindow::Open("live");
+  ASSERT_TRUE(window);
+  for (int error : {EMFILE, ENFILE, ENOMEM}) {
+    platform::WindowHandle found = 0;
+    {
+      FailingSockets failing(error);
+      found = FindWindowByTitle("live");
+      EXPECT_FALSE(PostWindowMessage(window->handle(), 1224, 7000, 0)) << error;
+    }
+    // Taken for alive, and still reachable once sockets can be made again.
+    EXPECT_EQ(found, window->handle()) << error;
+    EXPECT_EQ(FindWindowByTitle("live"), window->handle()) << error;
+    EXPECT_TRUE(PostWindowMessage(window->handle(), 1224, 7000, error)) << error;
+  }
+  std::vector<int32_t> posts;
+  window->Dispatch([&](const WindowMessage& m) {
+    posts.push_back(m.lParam);
+    return 0;
+  });
+  EXPECT_EQ(posts, (std::vector<int32_t>{EMFILE, ENFILE, ENOMEM}));
+}
+
+TEST(MessageWindow, EntriesOfEndedProcessesGoWhenAWindowOpens) {
+  PrivateSystemFolder system;
+  TempDir dir;
+  const std::string windows = system.folder() + "windows/";
+  auto entriesOf = [&](platform::WindowHandle handle) {
+    const std::string sock = std::to_string(handle) + ".sock";
+    const std::string titleEnd = "-" + std::to_string(handle);
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(windows)) {
+      const std::string name = e.path().filename().string();
+      n += name == sock ||
+           (name[0] == 't' && name.size() > titleEnd.size() &&
+            name.compare(name.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0);
+    }
+    return n;
+  };
+  auto startPeer = [&](const std::string& title, ChildProcess* peer) -> platform::WindowHandle {
+    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const bool ok = platform::LaunchArgv({kPeer, "own", title, dir.File(title)}, null, null, null,
+                                         {}, peer, nullptr);
+    close(null);
+    if (!ok || !WaitUntil([&] { return FileExists(dir.File(title)); })) return 0;
+    return static_cast<platform::WindowHandle>(std::stoul(ReadWholeFile(dir.File(title))));
+  };
+  ChildProcess ghost, alive;
+  const platform::WindowHandle ghostHandle = startPeer("ghost", &ghost);
+  const platform::WindowHandle aliveHandle = startPeer("alive", &alive);
+  ASSERT_NE(ghostHandle, 0u);
+  ASSERT_NE(aliveHandle, 0u);
+  const pid_t ghostPid = ghost.pid();
+  ghost.KillAndRelease();  // no chance to close its window
+  ASSERT_EQ(entriesOf(ghostHandle), 2);
+  // A socket of a process killed before its window got its name, and one of a live process
+  // in that state.
+  const std::string unnamedDead = windows + "n" + std::to_string(ghostPid) + "-77.new";
+  const std::string unnamedLive = windows + "n" + std::to_string(alive.pid()) + "-78.new";
+  testing_support::WriteWholeFile(unnamedDead, "");
+  testing_support::WriteWholeFile(unnamedLive, "");
+
+  auto window = MessageWindow::Open("");
+  ASSERT_TRUE(window);
+  EXPECT_EQ(entriesOf(ghostHandle), 0);
+  EXPECT_FALSE(FileExists(unnamedDead));
+  EXPECT_EQ(entriesOf(aliveHandle), 2);
+  EXPECT_TRUE(FileExists(unnamedLive));
+  EXPECT_EQ(entriesOf(window->handle()), 1);
+  EXPECT_EQ(FindWindowByTitle("alive"), aliveHandle);
+  EXPECT_EQ(RunPeer({"post", std::to_string(aliveHandle)}), 0);
+  alive.KillAndRelease();
 }
 
 TEST(MessageWindow, AnotherUserCannotReachOrFindAWindow) {

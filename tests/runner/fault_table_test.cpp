@@ -15,6 +15,7 @@
 #include "common/job_file.h"
 #include "common/text_codec.h"
 #include "platform/folders.h"
+#include "platform/shell.h"
 #include "runner_support.h"
 
 namespace {
@@ -37,7 +38,11 @@ enum class Meddling {
   kNone,
   kKillRunner,           // SIGKILL once the encoder runs
   kStopBeforeJobIsRead,  // the stop request as soon as the runner's window exists
-  kBlockRunner,          // a window titled like a runner stays open
+  kBlockRunner,          // a window titled like a runner stays open until the runner has
+                         // been seen waiting for it
+  kDeadRunnerWindow,     // a window titled like a runner is left by a killed process
+  kRemoveRunnerEntries,  // the runner window's entries are removed from the system folder
+                         // while the encoder awaits "{dir}/go"
 };
 
 // Whether progress reports came: none, at least one, or either.
@@ -110,6 +115,7 @@ std::ostream& operator<<(std::ostream& out, const RunnerRow& row) {
   return out << row.name;
 }
 
+const std::string kWindowPeer = std::string(QUORBIT_TEST_BIN_DIR) + "window_peer";
 const Report kStarted{JOB_STARTED, 0};
 const Report kEndedWell{JOB_ENDED, 0};
 const Report kRefused{JOB_ENDED, common::JOB_REFUSED};
@@ -144,6 +150,9 @@ const std::vector<RunnerRow> kRows = {
      Says({kStarted, kEndedWell}).WithProgress().EncoderRan()},
     {"encoder writes to its output", Run("{fake} out:hello sleep:60000"),
      Says({kStarted, {JOB_STOP, 0}}).EncoderRan()},
+    // Its output reader and its exit waiter race to end the run.
+    {"encoder writes to its output and ends at once", Run("{fake} out:hello exit:0"),
+     Says({kStarted, {JOB_STOP, 0}}).EncoderRan()},
     {"real encoder converts", Run("\"{ffmpeg}\" -nostdin -i \"{dir}/clip.flv\" -y \"{dir}/a.mp3\""),
      Says({kStarted, kEndedWell}).WithProgress(Progress::kEither)},
     {"real encoder, source missing",
@@ -159,8 +168,14 @@ const std::vector<RunnerRow> kRows = {
     // The runner.
     {"runner killed mid-run", Run("{fake} sleep:60000").With(Meddling::kKillRunner),
      Says({kStarted}).EncoderRan()},
-    {"runner refused at its single-instance check",
-     Run("{fake} exit:0").With(Meddling::kBlockRunner), Says({}).JobStays()},
+    {"runner waits for a live runner window", Run("{fake} exit:0").With(Meddling::kBlockRunner),
+     Says({kStarted, kEndedWell}).EncoderRan()},
+    {"runner window left by a killed runner",
+     Run("{fake} exit:0").With(Meddling::kDeadRunnerWindow),
+     Says({kStarted, kEndedWell}).EncoderRan()},
+    {"runner window entries removed mid-run",
+     Run("{fake} \"await:{dir}/go\" exit:0").With(Meddling::kRemoveRunnerEntries),
+     Says({kStarted, kEndedWell}).EncoderRan()},
     {"stop within the first 220 ms", Run("{fake} exit:0").With(Meddling::kStopBeforeJobIsRead),
      Says({}).JobStays()},
     // The job file.
@@ -212,6 +227,13 @@ TEST_P(RunnerFaultTable, RowReportsTheTruthAndLeavesNothingBehind) {
       blocker = platform::MessageWindow::Open(common::RunnerWindowTitle);
       ASSERT_TRUE(blocker);
     }
+    if (row.given.meddling == Meddling::kDeadRunnerWindow) {
+      platform::ChildProcess peer;
+      ASSERT_TRUE(platform::StartDetached(
+          {kWindowPeer, "own", common::RunnerWindowTitle, dir.File("peer")}, &peer, nullptr));
+      ASSERT_TRUE(WaitUntil([&] { return FileExists(dir.File("peer")); }));
+      peer.KillAndRelease();
+    }
     platform::ChildProcess norcel;
     if (!row.given.jobFile.empty()) {
       WriteWholeFile(jobPath,
@@ -228,6 +250,19 @@ TEST_P(RunnerFaultTable, RowReportsTheTruthAndLeavesNothingBehind) {
         ASSERT_TRUE(WaitUntil([&] { return FileExists(marker); }));
         ASSERT_EQ(kill(norcel.pid(), SIGKILL), 0);
         break;
+      case Meddling::kBlockRunner:
+        ASSERT_TRUE(WaitForALook(blocker.get()));
+        blocker.reset();
+        break;
+      case Meddling::kRemoveRunnerEntries: {
+        ASSERT_TRUE(WaitUntil([&] { return FileExists(marker); }));
+        const platform::WindowHandle runner =
+            platform::FindWindowByTitle(common::RunnerWindowTitle);
+        ASSERT_NE(runner, 0u);
+        EXPECT_EQ(RemoveWindowEntries(runner), 2);
+        WriteWholeFile(dir.File("go"), "");
+        break;
+      }
       case Meddling::kStopBeforeJobIsRead:
         ASSERT_TRUE(
             WaitUntil([] { return platform::FindWindowByTitle(common::RunnerWindowTitle) != 0; },

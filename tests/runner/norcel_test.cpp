@@ -1,10 +1,11 @@
 // norcel end to end with the fake encoder: the reports of each kind of run, the job cases,
-// the stop request and the single-instance rule.
+// the stop request, waiting for an earlier runner, and a runner whose window entries go.
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -213,26 +214,146 @@ TEST_F(Norcel, CommandTooLongForTheJobIsRefusedWhole) {
   EXPECT_EQ(main.reports(), (std::vector<Report>{{JOB_ENDED, -1}}));
 }
 
-TEST_F(Norcel, SecondRunnerWaitsForTheFirstThenGivesUp) {
-  // A window titled like a runner that never goes away: the new runner gives up and the
-  // job stays for its owner.
+TEST_F(Norcel, RunnerWaitsForALiveRunnerWindowHoweverLongThenRunsItsJob) {
   auto blocker = platform::MessageWindow::Open("tarvik2");
   ASSERT_TRUE(blocker);
-  ASSERT_TRUE(common::WriteJobFile(false, main.handle(), Fake("exit:0")));
+  ASSERT_TRUE(
+      common::WriteJobFile(false, main.handle(), Fake("pidfile:" + dir.File("pid") + " exit:0")));
+  const auto started = Clock::now();
   auto child = StartNorcel();
-  ASSERT_TRUE(WaitForExit(&child, &main));
+  ASSERT_TRUE(WaitForALook(blocker.get()));
+  // Still waiting well past the 3 s after which a runner used to give its job up.
+  ASSERT_TRUE(WaitUntil([&] { return Clock::now() - started > std::chrono::seconds(4); }));
+  ASSERT_TRUE(WaitForALook(blocker.get()));
+  EXPECT_FALSE(child.HasEnded(nullptr));
   EXPECT_TRUE(FileExists(JobPath()));
+  EXPECT_FALSE(FileExists(dir.File("pid")));
   EXPECT_TRUE(main.reports().empty());
 
-  // One that goes away within the wait: the job runs. The blocker is closed once the new
-  // runner has been seen looking at it.
-  blocker->Dispatch([](const platform::WindowMessage&) { return 0; });
-  child = StartNorcel();
-  pollfd looked{blocker->fd(), POLLIN, 0};
-  ASSERT_EQ(poll(&looked, 1, 10000), 1);
   blocker->Close();
   ASSERT_TRUE(WaitForExit(&child, &main));
   EXPECT_EQ(main.reports(), (std::vector<Report>{{JOB_STARTED, 0}, {JOB_ENDED, 0}}));
+  EXPECT_TRUE(FileExists(dir.File("pid")));
+  EXPECT_FALSE(FileExists(JobPath()));
+}
+
+TEST_F(Norcel, NextRunnerWaitsForARunnerStillFinishing) {
+  // The first runner's encoder works on for longer than a runner ever waited before; the
+  // second runner is started meanwhile on a job of its own, as a restarted main program
+  // does. Each encoder locks one file: two at once would make the second fail.
+  const std::string oneAtATime = dir.File("one encoder at a time");
+  auto first = StartJob(main.handle(), false,
+                        Fake("\"exclusive:" + oneAtATime + "\" \"pidfile:" + dir.File("first") +
+                             "\" sleep:4500 \"pidfile:" + dir.File("first ending") + "\" exit:0"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(dir.File("first")); }, std::chrono::seconds(30)));
+  MainWindow other;
+  auto second = StartJob(
+      other.handle(), false,
+      Fake("\"exclusive:" + oneAtATime + "\" \"pidfile:" + dir.File("second") + "\" exit:0"));
+  ASSERT_FALSE(FileExists(dir.File("first ending"))) << "the machine was too slow to overlap";
+
+  ASSERT_TRUE(WaitForExit(&first, &main, std::chrono::seconds(60)));
+  ASSERT_TRUE(WaitForExit(&second, &other, std::chrono::seconds(60)));
+  EXPECT_EQ(main.reports(), (std::vector<Report>{{JOB_STARTED, 0}, {JOB_ENDED, 0}}));
+  // Nothing (refused), or an end of -2 (its encoder met the first one), would show here.
+  EXPECT_EQ(other.reports(), (std::vector<Report>{{JOB_STARTED, 0}, {JOB_ENDED, 0}}));
+  EXPECT_TRUE(FileExists(dir.File("second")));
+  EXPECT_FALSE(FileExists(JobPath()));
+}
+
+TEST_F(Norcel, WaitingRunnerEndsCleanlyOnASignalToItsGroup) {
+  auto blocker = platform::MessageWindow::Open("tarvik2");
+  ASSERT_TRUE(blocker);
+  ASSERT_TRUE(
+      common::WriteJobFile(false, main.handle(), Fake("pidfile:" + dir.File("pid") + " exit:0")));
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+    auto child = StartNorcel();
+    ASSERT_TRUE(WaitForALook(blocker.get())) << sig;
+    // As the main program ends a runner it gave up on: its whole process group.
+    ASSERT_EQ(kill(-child.pid(), sig), 0);
+    int status = 0;
+    ASSERT_TRUE(WaitUntil([&] { return child.HasEnded(&status); })) << sig;
+    child.ReapAndRelease();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << " " << status;
+    EXPECT_EQ(platform::FindWindowByTitle("tarvik2"), blocker->handle()) << sig;
+    EXPECT_TRUE(FileExists(JobPath())) << sig;
+  }
+  main.Pump();
+  EXPECT_TRUE(main.reports().empty());
+  EXPECT_FALSE(FileExists(dir.File("pid")));
+
+  // The runners that ended while waiting hold nothing up: the next one runs the job.
+  auto child = StartNorcel();
+  ASSERT_TRUE(WaitForALook(blocker.get()));
+  blocker->Close();
+  ASSERT_TRUE(WaitForExit(&child, &main));
+  EXPECT_EQ(main.reports(), (std::vector<Report>{{JOB_STARTED, 0}, {JOB_ENDED, 0}}));
+}
+
+TEST_F(Norcel, OutputTextIsNeverFollowedByAnEndReport) {
+  // The encoder writes and ends at once, so its output reader and its exit waiter both
+  // race to end the run. Fifty runs, each of which must stop without an end.
+  constexpr int kRuns = 50;
+  int endAfterStop = 0, otherwise = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    MainWindow receiver;
+    auto child = StartJob(receiver.handle(), false, Fake("out:hello exit:0"));
+    ASSERT_TRUE(WaitForExit(&child, &receiver)) << i;
+    const std::vector<Report>& reports = receiver.reports();
+    bool stopped = false;
+    for (const Report& r : reports) {
+      stopped = stopped || r.code == JOB_STOP;
+      if (stopped && r.code == JOB_ENDED) ++endAfterStop;
+    }
+    if (reports != std::vector<Report>{{JOB_STARTED, 0}, {JOB_STOP, 0}}) {
+      ++otherwise;
+      ADD_FAILURE() << "run " << i << ": " << ::testing::PrintToString(reports);
+    }
+  }
+  EXPECT_EQ(endAfterStop, 0) << "of " << kRuns << " runs";
+  EXPECT_EQ(otherwise, 0) << "of " << kRuns << " runs";
+}
+
+TEST_F(Norcel, RunnerEndsWhenItsWindowEntriesAreRemoved) {
+  struct Case {
+    const char* name;
+    bool everyEntry;  // the whole windows folder, the main window's entries too
+    std::vector<Report> reports;
+  };
+  const Case cases[] = {
+      {"the runner's own entries", false, {{JOB_STARTED, 0}, {JOB_ENDED, 0}}},
+      // The end report has nowhere to go then.
+      {"every entry", true, {{JOB_STARTED, 0}}},
+  };
+  for (const Case& c : cases) {
+    MainWindow receiver;
+    const std::string go = dir.File(std::string(c.name) + " go");
+    const std::string ending = dir.File(std::string(c.name) + " ending");
+    const std::string pid = dir.File(std::string(c.name) + " pid");
+    auto child = StartJob(
+        receiver.handle(), false,
+        Fake("\"pidfile:" + pid + "\" \"await:" + go + "\" \"pidfile:" + ending + "\" exit:0"));
+    ASSERT_TRUE(receiver.WaitFor(JOB_STARTED)) << c.name;
+    const platform::WindowHandle runner = platform::FindWindowByTitle("tarvik2");
+    ASSERT_NE(runner, 0u) << c.name;
+    if (c.everyEntry) {
+      std::filesystem::remove_all(platform::SystemFolder() + "windows");
+    } else {
+      EXPECT_EQ(RemoveWindowEntries(runner), 2) << c.name;
+    }
+    EXPECT_EQ(platform::FindWindowByTitle("tarvik2"), 0u) << c.name;
+
+    testing_support::WriteWholeFile(go, "");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(ending); }, std::chrono::seconds(30))) << c.name;
+    const auto encoderEnded = Clock::now();
+    ASSERT_TRUE(WaitForExit(&child, &receiver)) << c.name << ": the runner did not end";
+    EXPECT_LT(Clock::now() - encoderEnded, std::chrono::seconds(2)) << c.name;
+    EXPECT_EQ(receiver.reports(), c.reports) << c.name;
+    EXPECT_TRUE(WaitUntil([&] { return ProcessGone(std::stoi(ReadWholeFile(pid))); })) << c.name;
+  }
+  const std::string folder = platform::SystemFolder();
+  const std::string entry = "QUORBIT_SYSTEM_DIR=" + folder.substr(0, folder.size() - 1);
+  EXPECT_TRUE(testing_support::ProcessesWithEnvironment(entry).empty());
 }
 
 TEST_F(Norcel, KilledRunnerTakesItsEncoderAlong) {

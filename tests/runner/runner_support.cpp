@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/job_file.h"
+#include "platform/folders.h"
 #include "platform/shell.h"
 
 namespace runner_testing {
@@ -85,6 +86,33 @@ bool WaitForExit(platform::ChildProcess* norcel, MainWindow* main,
   if (ended) norcel->ReapAndRelease();
   if (main) main->Pump();
   return ended;
+}
+
+bool WaitForALook(platform::MessageWindow* window, std::chrono::milliseconds timeout) {
+  window->Dispatch([](const platform::WindowMessage&) { return 0; });
+  pollfd looked{window->fd(), POLLIN, 0};
+  const bool seen = poll(&looked, 1, static_cast<int>(timeout.count())) == 1;
+  window->Dispatch([](const platform::WindowMessage&) { return 0; });
+  return seen;
+}
+
+int RemoveWindowEntries(platform::WindowHandle handle) {
+  // A window's socket is "<handle>.sock", its title "t<title in hex>-<handle>".
+  const std::string dir = platform::SystemFolder() + "windows/";
+  const std::string sock = std::to_string(handle) + ".sock";
+  const std::string titleEnd = "-" + std::to_string(handle);
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) names.push_back(e->d_name);
+    closedir(d);
+  }
+  int removed = 0;
+  for (const std::string& name : names) {
+    const bool title = name[0] == 't' && name.size() > titleEnd.size() &&
+                       name.compare(name.size() - titleEnd.size(), titleEnd.size(), titleEnd) == 0;
+    if ((name == sock || title) && unlink((dir + name).c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace runner_testing

@@ -54,6 +54,16 @@ platform::ChildProcess StartNorcel();
 bool WaitForExit(platform::ChildProcess* norcel, MainWindow* main,
                  std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Each look of a waiting runner for a window titled like a runner is a connection to that
+// window, which makes the window's descriptor readable: positive evidence that the runner is
+// still waiting. Takes in what is pending, then waits for a look after that.
+bool WaitForALook(platform::MessageWindow* window,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// Removes the entries of window `handle` from the system folder's windows folder, as a user
+// or a cleaner might; the window itself lives on, unreachable. The number removed.
+int RemoveWindowEntries(platform::WindowHandle handle);
+
 using testing_support::ChildrenOf;
 using testing_support::MakeFlv;
 using testing_support::OpenDescriptors;

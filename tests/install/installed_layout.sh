@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# quorbit as an installed program: `cmake --install` into a staging folder, then the
+# installed copy started through its <bindir> link by a user who cannot write its program
+# folder (under root: `nobody`, through setpriv; otherwise the caller, with the staged tree
+# made read-only), on a virtual display of its own. Two clips are added through Qt's file
+# dialog and converted to MP3, and the window is closed. Then, for that user:
+#   - thumb.jpg never appears in the program folder, and the probes' thumbnail is written
+#     in the user's system folder instead;
+#   - the default output folder is the videos folder + /OutputVideos, made at first show,
+#     and the outputs land there;
+#   - options.ini is written under the user's config folder (~/.config/quorbit/);
+#   - the encoder is unpacked into the user's system folder and the package is back at close;
+#   - the program folder holds exactly what was installed.
+#
+#   installed_layout.sh BUILD_DIR FFMPEG LOG
+#
+# Every wait has a deadline; whatever the script started is ended on the way out.
+set -eEuo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR FFMPEG LOG" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" 2> /dev/null && pwd) || { echo "install: FAILED: no build folder $1" >&2; exit 1; }
+ffmpeg=$2
+log=$3
+
+mkdir -p "$(dirname "$log")" && : > "$log" ||
+  { echo "install: FAILED: cannot write $log" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-install-XXXXXX")
+xvfb_pid=
+quorbit_pid=
+
+say() { printf '%s %s\n' "$(date +%T.%3N)" "$*" >> "$log"; }
+fail() {
+  trap - ERR
+  say "FAILED: $*"
+  echo "install: FAILED: $*" >&2
+  echo "--- log ($log)" >&2
+  cat "$log" >&2
+  if [ -s "$work/quorbit.out" ]; then
+    echo "--- quorbit's output" >&2
+    cat "$work/quorbit.out" >&2
+  fi
+  exit 1
+}
+
+# The processes quorbit started for our user's system folder: the runners and the encoders.
+ours() {
+  local file pid
+  for file in $(grep -lzxF "QUORBIT_SYSTEM_DIR=$sys" /proc/[0-9]*/environ 2>/dev/null || true); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] || [ "$pid" = "$quorbit_pid" ] || echo "$pid"
+  done
+  return 0
+}
+
+cleanup() {
+  local status=$?
+  trap - ERR INT TERM
+  set +e
+  [ -n "$quorbit_pid" ] && kill -9 "$quorbit_pid" 2>/dev/null
+  for pid in $(ours); do kill -9 "$pid" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # The staged tree may have been made read-only for a caller who is not root.
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+trap 'fail "line $LINENO: a command failed"' ERR
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "timed out after ${seconds} s waiting for $what"
+    sleep 0.05
+  done
+  say "seen: $what"
+}
+
+for tool in Xvfb xdotool setpriv "$ffmpeg"; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+sys=  # set below; ours() reads it
+
+# ---- The installed copy -------------------------------------------------------------------
+# Everyone may look into the work folder: the user below reads the staged programs and the
+# clips from it.
+chmod 755 "$work"
+stage=$work/stage
+(umask 022 && cmake --install "$build" --prefix "$stage" > "$work/install.out" 2>&1) ||
+  fail "cmake --install failed: $(cat "$work/install.out")"
+[ -L "$stage/bin/quorbit" ] || fail "$stage/bin/quorbit is not a symbolic link"
+app=$(dirname "$(readlink -f "$stage/bin/quorbit")")
+for f in quorbit norcel norcel.dll; do
+  [ -f "$app/$f" ] || fail "the installed program folder $app has no $f"
+done
+say "installed into $stage; program folder $app"
+
+# ---- The user -----------------------------------------------------------------------------
+if [ "$(id -u)" -eq 0 ]; then
+  user=nobody
+  group=$(id -gn nobody) || fail "there is no user nobody to run quorbit as"
+  as_user=(setpriv --reuid="$user" --regid="$group" --clear-groups)
+else
+  user=$(id -un)
+  group=$(id -gn)
+  as_user=()
+  chmod -R a-w "$stage"
+fi
+home=$work/home
+mkdir -p "$home/Videos" "$home/.config" "$work/runtime"
+# A desktop user's videos folder, named the way xdg-user-dir reads it.
+printf 'XDG_VIDEOS_DIR="$HOME/Videos"\n' > "$home/.config/user-dirs.dirs"
+chown -R "$user:$group" "$home" "$work/runtime"
+chmod 700 "$home" "$work/runtime"
+sys=$home/.local/state/quorbit/system
+"${as_user[@]}" test -w "$app" && fail "$user can write the program folder $app: nothing to test"
+say "running as $user:$group with HOME=$home"
+before=$(cd "$app" && ls -A)
+
+media=$work/media
+mkdir -p "$media"
+for clip in first:440 second:660; do
+  "$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=3 \
+    -f lavfi -i "sine=frequency=${clip#*:}:sample_rate=22050:duration=3" \
+    -c:v flv -shortest -c:a mp3 -ar 22050 "$media/${clip%:*}.flv" ||
+    fail "cannot make ${clip%:*}.flv"
+done
+chmod 755 "$media" && chmod 644 "$media"/*.flv
+say "made $media/first.flv and $media/second.flv"
+
+# ---- The display --------------------------------------------------------------------------
+exec 5> "$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+xvfb_pid=$!
+exec 5>&-
+display_ready() { [ -s "$work/display" ]; }
+wait_for 20 "the virtual display" display_ready
+export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
+say "Xvfb (pid $xvfb_pid) on $DISPLAY"
+
+# ---- quorbit, as the desktop starts it ----------------------------------------------------
+# No XDG_CONFIG_HOME or XDG_STATE_HOME: the user's own defaults under HOME are the point.
+"${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$home" \
+  XDG_RUNTIME_DIR="$work/runtime" QUORBIT_SYSTEM_DIR="$sys" QT_QPA_PLATFORM=xcb \
+  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+  LSAN_OPTIONS="suppressions=$here/../smoke/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  "$stage/bin/quorbit" > "$work/quorbit.out" 2>&1 &
+quorbit_pid=$!
+say "started $stage/bin/quorbit (pid $quorbit_pid)"
+
+found=
+find_window() {
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$found" ]
+}
+no_window() { ! find_window "$1"; }
+alive() { kill -0 "$quorbit_pid" 2>/dev/null || fail "quorbit ended on its own"; }
+window_shown() { alive && find_window Vexlomar; }
+wait_for 30 "the main window" window_shown
+main=$found
+eval "$(xdotool getwindowgeometry --shell "$main")"
+left=$X top=$Y
+say "main window $main at $left,$top"
+find_window Error && fail "quorbit shows an error box at start-up"
+
+outdir=$home/Videos/OutputVideos
+output_folder_made() { [ -d "$outdir" ]; }
+wait_for 10 "the default output folder $outdir made at first show" output_folder_made
+encoder_unpacked() { cmp -s "$sys/norcel.dll" "$(command -v "$ffmpeg")"; }
+wait_for 30 "the encoder unpacked into the user's system folder $sys" encoder_unpacked
+
+click() {
+  xdotool mousemove $((left + $1)) $((top + $2)) click 1
+  say "clicked at $1,$2"
+}
+panel_click() { click "$1" $(($2 + 25)); }
+answer() {
+  xdotool windowfocus --sync "$found" key --clearmodifiers Return
+  say "answered the box \"$1\""
+  wait_for 10 "the box \"$1\" closed" no_window "$1"
+}
+no_thumb_in_program_folder() {
+  [ ! -e "$app/thumb.jpg" ] || fail "thumb.jpg landed in the program folder $app"
+}
+
+# listed_rows: the rows the list shows, read off the screen (the Duration column's text,
+# which a file gets only once its probe has listed it). Sets $rows.
+rows=0
+listed_rows() {
+  rows=$("$ffmpeg" -nostdin -v error -f x11grab -draw_mouse 0 -video_size 84x112 \
+    -i "$DISPLAY+$((left + 346)),$((top + 112))" -frames:v 1 -f rawvideo -pix_fmt gray - |
+    od -An -v -tu1 -w84 |
+    awk '{ d = 0; for (i = 1; i <= NF; i++) if ($i < 128) { d = 1; break } }
+         d && !p { n++ } { p = d } END { print n + 0 }')
+}
+
+# add PATH ROWS: Add..., the path typed into the dialog, Enter; then waits until the probe
+# has listed the file as row ROWS. A refusal shows a warning instead.
+add() {
+  panel_click $((568 + 52)) $((64 + 12))
+  wait_for 10 "the file dialog" find_window "Add Source Video"
+  xdotool windowfocus --sync "$found"
+  xdotool type --delay 5 "$1"
+  xdotool key --clearmodifiers Return
+  say "typed $1 and Enter"
+  wait_for 10 "the file dialog closed" no_window "Add Source Video"
+  shows_rows() {
+    alive
+    find_window Warning && fail "the window refused $1: a warning is shown (a probe that cannot write its thumbnail ends as \"Failed to load: \")"
+    listed_rows
+    [ "$rows" -ge "$2" ]
+  }
+  wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
+  [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
+  no_thumb_in_program_folder
+}
+
+# The folder opening at the end of a batch would start a file manager: unticked.
+panel_click $((64 + 8)) $((448 + 9))
+add "$media/first.flv" 1
+add "$media/second.flv" 2
+[ -f "$sys/thumb.jpg" ] || fail "the probes' thumbnail is not in the user's system folder $sys"
+
+# MP3.
+panel_click $((400 + 8)) $((312 + 9))
+panel_click $((64 + 88)) $((376 + 16))
+batch_over() { alive && find_window Message; }
+deadline=$((SECONDS + 180))
+until batch_over; do
+  find_window Warning && fail "the batch ended with a warning"
+  [ "$SECONDS" -ge "$deadline" ] && fail "the batch did not end within 180 s"
+  sleep 0.05
+done
+say "seen: the end-of-batch box"
+answer Message
+for f in first second; do
+  [ -s "$outdir/$f.mp3" ] || fail "no $outdir/$f.mp3 after the batch"
+done
+say "outputs: $(stat -c '%n %s %U' "$outdir"/*.mp3 | tr '\n' ' ')"
+[ "$(stat -c %U "$outdir/first.mp3")" = "$user" ] || fail "the outputs do not belong to $user"
+
+# ---- Closing ------------------------------------------------------------------------------
+no_runner() { [ -z "$(ours)" ]; }
+wait_for 20 "the last runner gone" no_runner
+click $((712 - 3 - 21 + 10)) 12  # the close button at the title bar's right end
+quorbit_ended() { ! kill -0 "$quorbit_pid" 2>/dev/null; }
+wait_for 20 "quorbit ended" quorbit_ended
+status=0
+wait "$quorbit_pid" || status=$?
+quorbit_pid=
+[ "$status" = 0 ] || fail "quorbit exited with status $status"
+
+ini=$home/.config/quorbit/options.ini
+[ -f "$ini" ] || fail "no options.ini under the user's config folder ($ini)"
+grep -qxF "Directory=$outdir" "$ini" || fail "$ini does not hold the output folder: $(cat "$ini")"
+cmp -s "$sys/norcel.dll" "$app/norcel.dll" ||
+  fail "the user's system folder does not hold the encoder package again"
+no_thumb_in_program_folder
+after=$(cd "$app" && ls -A)
+[ "$after" = "$before" ] || fail "the program folder changed: was [$before], is [$after]"
+say "passed: outputs in $outdir, $ini, thumbnail and encoder in $sys, program folder untouched"
+echo "install: passed (log: $log)"
