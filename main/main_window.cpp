@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QShowEvent>
@@ -213,6 +214,23 @@ void TForm1::BuildControls() {
   connect(helpSpeedButton, &QPushButton::clicked, this, &TForm1::helpSpeedButtonClick);
   connect(morefreeSpeedButton, &QPushButton::clicked, this, &TForm1::morefreeSpeedButtonClick);
   suiFileTheme1 = LoadTheme(this, appFolder);
+  BuildTooltips();
+}
+
+void TForm1::BuildTooltips() {
+  // A row joins the visible list right after its probe has written thumb.jpg, which the next
+  // probe overwrites: the row keeps its own small copy for its tooltip.
+  connect(suiListView1->model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) {
+            const QImage thumbnail(Q(thumbPath));
+            for (int row = first; row <= last; ++row)
+              suiListView1->setRowThumbnail(suiListView1->topLevelItem(row), thumbnail);
+          });
+  suiProgressBar1->setToolTipSource([this] {
+    if (!converting) return QString();
+    return Q(batchClock.Text(static_cast<int64_t>(suiProgressBar1->position()) -
+                             suiProgressBar1->minimum()));
+  });
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
@@ -575,6 +593,7 @@ void TForm1::StartBatch() {
   suiProgressBar1->setPosition(0);
   SetInputsEnabled(false);
   converting = true;
+  batchClock.Start(batchSeconds);
   suiconvertButton->setText("Stop");
   currentIndex = 0;
   // A probe still running reports first; its result is applied outside the batch.

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include "main/batch_clock.h"
 #include "main/dialogs.h"
 #include "main/output_profile.h"
 #include "main/runner_link.h"
@@ -107,6 +108,9 @@ class TForm1 : public skin::SkinFrame {
   // Called when the settings dialog is to be shown; until the dialog exists it is empty.
   std::function<void()> showSettingsDialog;
 
+  // Times the running batch for the progress bar's tooltip.
+  BatchClock batchClock;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -118,6 +122,8 @@ class TForm1 : public skin::SkinFrame {
   // False when the close is refused.
   bool FormClose();
   void BuildControls();
+  // The list rows' pictures and the progress bar's time estimate.
+  void BuildTooltips();
 
   void AddFiles(const std::vector<std::string>& paths);
   void ProbeNext();

@@ -1,6 +1,8 @@
 #include "skin/skin_controls.h"
 
+#include <QBuffer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -262,7 +264,90 @@ SkinListView::SkinListView(QWidget* parent) : QTreeWidget(parent) {
   // Each column keeps the width it is given; the last one does not stretch to the edge.
   header()->setStretchLastSection(false);
   header()->setFont(font());
+  // Moves without a button reach the rows only with tracking on; they take the picture away
+  // once the mouse leaves its row.
+  viewport()->setMouseTracking(true);
+  tip_ = new QLabel(this, Qt::ToolTip);
+  tip_->setObjectName("thumbnailTip");
+  tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  tip_->setLineWidth(1);
+  // A removed row takes its picture with it.
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { HideTip(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { HideTip(); });
   StyleChanged();
+}
+
+namespace {
+
+// A row's picture lives in the row as JPEG bytes: a few kilobytes instead of a decoded image.
+constexpr int kThumbnailRole = Qt::UserRole + 0x7151;
+
+}  // namespace
+
+void SkinListView::setRowThumbnail(QTreeWidgetItem* item, const QImage& picture) {
+  if (!item) return;
+  if (picture.isNull()) {
+    item->setData(0, kThumbnailRole, QVariant());
+    return;
+  }
+  const QImage small = picture.width() > kThumbnailWidth || picture.height() > kThumbnailHeight
+                           ? picture.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation)
+                           : picture;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  small.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPG", 85);
+  item->setData(0, kThumbnailRole, bytes);
+}
+
+QImage SkinListView::rowThumbnail(const QTreeWidgetItem* item) const {
+  if (!item) return QImage();
+  const QByteArray bytes = item->data(0, kThumbnailRole).toByteArray();
+  return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, "JPG");
+}
+
+bool SkinListView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(event);
+      QTreeWidgetItem* item = itemAt(help->pos());
+      const QImage picture = rowThumbnail(item);
+      if (picture.isNull()) {
+        HideTip();
+        break;  // the row's own tooltip, if any
+      }
+      tip_->setPixmap(QPixmap::fromImage(picture));
+      tip_->adjustSize();
+      tip_->move(help->globalPos() + QPoint(16, 16));
+      tip_->show();
+      tipItem_ = item;
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (tip_->isVisible() && itemAt(mouse->position().toPoint()) != tipItem_) HideTip();
+      break;
+    }
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+      HideTip();
+      break;
+    default:
+      break;
+  }
+  return QTreeWidget::viewportEvent(event);
+}
+
+void SkinListView::hideEvent(QHideEvent* event) {
+  HideTip();
+  QTreeWidget::hideEvent(event);
+}
+
+void SkinListView::HideTip() {
+  tip_->hide();
+  tipItem_ = nullptr;
 }
 
 void SkinListView::changeEvent(QEvent* event) {

@@ -121,11 +121,30 @@ class SkinEdit : public QLineEdit, public Skinned {
 class SkinListView : public QTreeWidget, public Skinned {
   Q_OBJECT
  public:
+  // The largest a row's picture is kept and shown.
+  static constexpr int kThumbnailWidth = 160, kThumbnailHeight = 120;
+
   explicit SkinListView(QWidget* parent = nullptr);
+
+  // Gives the row a picture that shows while the mouse rests on the row. It is kept scaled
+  // down to fit kThumbnailWidth by kThumbnailHeight, compressed; a null image removes it.
+  void setRowThumbnail(QTreeWidgetItem* item, const QImage& picture);
+  // The row's picture as it is shown; null when it has none.
+  QImage rowThumbnail(const QTreeWidgetItem* item) const;
+  // The small window that shows a row's picture (hidden while none is shown).
+  QLabel* thumbnailTip() const { return tip_; }
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void StyleChanged() override;
+
+ private:
+  void HideTip();
+
+  QLabel* tip_;
+  const QTreeWidgetItem* tipItem_ = nullptr;
 };
 
 }  // namespace skin

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "skin/skin_data.h"
 
@@ -31,6 +33,18 @@ QString SkinProgressBar::caption() const {
   if (range <= 0) return QStringLiteral("0%");
   const double percent = (static_cast<double>(position_) - min_) * 100.0 / range;
   return QString::number(static_cast<long long>(std::llround(percent))) + "%";
+}
+
+bool SkinProgressBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTipSource_) {
+    const QString text = toolTipSource_();
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void SkinProgressBar::setShowCaption(bool show) {
