@@ -264,7 +264,11 @@ bool SkinFrame::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->buttons() == Qt::NoButton) {
         EndMove();  // the release went elsewhere
       } else {
-        if (!movingOurselves_ && pos() == moveOrigin_) movingOurselves_ = true;
+        const QPoint travelled = mouse->globalPosition().toPoint() - moveAnchor_;
+        // A few moves may slip through before the window manager's grab begins; only a drag
+        // that got well under way with the window still in place tells of a refusal.
+        if (!movingOurselves_ && pos() == moveOrigin_ && travelled.manhattanLength() >= 8)
+          movingOurselves_ = true;
         // The same event reaches the filter once per widget it is offered to; the place it
         // gives is the same each time.
         if (movingOurselves_) move(moveOrigin_ + mouse->globalPosition().toPoint() - moveAnchor_);
