@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace common {
 
@@ -85,6 +86,54 @@ std::optional<int> ProgressSeconds(std::string_view text) {
   // A value that wrapped past int would read as negative, and a negative position means nothing.
   if (seconds > static_cast<uint32_t>(std::numeric_limits<int>::max())) return std::nullopt;
   return static_cast<int>(seconds);
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = line.find_last_not_of(" \t");
+  return line.substr(first, last - first + 1);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// Lines that are no reason: progress, the banner's section headers, and the closing lines
+// the encoder prints after every failure.
+bool SaysNothing(std::string_view line) {
+  return line.empty() || StartsWith(line, "frame=") || StartsWith(line, "size=") ||
+         line.back() == ':' || line == "Conversion failed!" ||
+         StartsWith(line, "Error initializing output stream") ||
+         StartsWith(line, "Exiting normally");
+}
+
+}  // namespace
+
+std::string FailureReason(std::string_view errorOutput) {
+  std::string_view reason;
+  size_t start = 0;
+  while (start <= errorOutput.size()) {
+    size_t end = errorOutput.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = errorOutput.size();
+    const std::string_view line = Trimmed(errorOutput.substr(start, end - start));
+    if (!SaysNothing(line)) reason = line;
+    start = end + 1;
+  }
+  std::string text(reason);
+  // "[wmv2 @ 0x55a9254b4b80] width must be multiple of 2" -> "wmv2: width must be ..."
+  if (StartsWith(reason, "[")) {
+    const size_t at = reason.find(" @ ");
+    const size_t close = reason.find("] ");
+    if (at != std::string_view::npos && close != std::string_view::npos && at < close)
+      text = std::string(reason.substr(1, at - 1)) + ": " + std::string(reason.substr(close + 2));
+  }
+  // Only text a user can read goes on.
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return text;
 }
 
 }  // namespace common

@@ -24,4 +24,11 @@ std::optional<std::string_view> ProgressTextOfChunk(std::string_view chunk);
 // ("01:02:03", hours of any width). nullopt for a text without a digit or a negative value.
 std::optional<int> ProgressSeconds(std::string_view text);
 
+// Why a run failed, in one line of the encoder's own words: the last line of errorOutput that
+// says something (progress lines, blank lines, section headers and the encoder's closing
+// "Conversion failed!" and "Error initializing output stream" lines left out). A line that
+// names its component as "[name @ 0x...] text" gives "name: text". Empty when nothing is
+// left.
+std::string FailureReason(std::string_view errorOutput);
+
 }  // namespace common

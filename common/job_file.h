@@ -56,9 +56,19 @@ bool WriteJob(const std::string& appFolder, bool probe, platform::WindowHandle w
               const std::string& commandLine, platform::ChildProcess* runner,
               std::string* error = nullptr);
 
+// The reason of a failed run, handed from the runner to the main window beside the end
+// report: "norcel.reason" in the system folder, section "Reason", W the window the job
+// reported to, R one line of text. Written whole (0600) before the end report is posted.
+std::string ReasonFilePath(const std::string& systemFolder);
+bool WriteFailureReason(platform::WindowHandle window, const std::string& reason);
+// The reason left for this window's job, taken (the file is deleted) when it is this job's;
+// empty when there is none.
+std::string TakeFailureReason(platform::WindowHandle window);
+
 // Finds the runner's window and sends it the stop request; returns once the runner has
-// stopped its encoder and has begun to end. False when no runner window exists or the
-// runner ended before replying.
-bool RequestStop();
+// stopped its encoder and has begun to end. False when no runner window exists, when it
+// is not the window of the process runner (when given: a runner of someone else's job,
+// still finishing, is left alone), or the runner ended before replying.
+bool RequestStop(pid_t runner = 0);
 
 }  // namespace common

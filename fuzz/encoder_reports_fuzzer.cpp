@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/encoder_reports.h"
@@ -19,6 +20,10 @@ void CheckText(std::string_view text) {
   const int duration = common::DurationSeconds(text);
   FUZZ_CHECK(duration >= kShortestDuration && duration <= kLongestDuration);
   if (auto seconds = common::ProgressSeconds(text)) FUZZ_CHECK(*seconds >= 0);
+  // A reason is one line of readable text, never longer than what it came from.
+  const std::string reason = common::FailureReason(text);
+  FUZZ_CHECK(reason.size() <= text.size());
+  for (char c : reason) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
   const auto progress = common::ProgressTextOfChunk(text);
   if (!progress) return;
   FUZZ_CHECK(progress->data() >= text.data() &&

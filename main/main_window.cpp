@@ -323,10 +323,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::FormClose() {
+  if (closedDown) return true;
   if (converting) {
     Warn("Please stop converting before exit!");
     return false;
   }
+  CloseDown();
+  return true;
+}
+
+void TForm1::CloseDown() {
+  if (closedDown) return;
+  closedDown = true;
   // The runnable encoder does not outlive the program: the package takes its place again.
   if (startupProblem.empty()) {
     platform::DeleteFile(encoderPath);
@@ -336,7 +344,26 @@ bool TForm1::FormClose() {
   std::filesystem::create_directories(std::filesystem::path(optionsPath).parent_path(), ignored);
   platform::WriteProfileString("General", "Directory",
                                LocalPath(suiOutputDirectoryEdit->text().trimmed()), optionsPath);
-  return true;
+}
+
+void TForm1::Shutdown() {
+  if (shuttingDown) return;
+  // From here on no job is started: nothing may outlive the program.
+  shuttingDown = true;
+  Timer1->stop();
+  if (converting) {
+    batchWaiting = false;
+    if (conversionInFlight) {
+      runner_->RequestStop();
+      conversionInFlight = false;
+    }
+    converting = false;
+  }
+  if (probeInFlight) CancelProbe();
+  // A runner told to stop ends by itself; one that was not is ended here with its encoder.
+  runner_->Abandon();
+  CloseDown();
+  close();
 }
 
 void TForm1::Warn(const QString& text) {
@@ -369,7 +396,10 @@ void TForm1::AddFiles(const std::vector<std::string>& paths) {
       Warn("Failed to load: " + Q(path));
       continue;
     }
-    hideListView.push_back({path});
+    HiddenRow row;
+    row.filepath = path;
+    row.id = ++nextRowId;
+    hideListView.push_back(row);
   }
   ProbeNext();
 }
@@ -423,18 +453,22 @@ void TForm1::suidelButtonClick() {
   QTreeWidgetItem* selected = suiListView1->currentItem();
   if (!selected || !selected->isSelected()) return;
   const int i = suiListView1->indexOfTopLevelItem(selected);
+  const bool probed = probeInFlight && hideListView[static_cast<size_t>(i)].id == probedId;
+  if (probed) CancelProbe();
   delete suiListView1->takeTopLevelItem(i);
   hideListView.erase(hideListView.begin() + i);
   const int count = suiListView1->topLevelItemCount();
   suiListView1->clearSelection();
-  if (count == 0) {
-    suiListView1->setCurrentItem(nullptr);
-    return;
-  }
-  suiListView1->setCurrentItem(suiListView1->topLevelItem(std::min(i, count - 1)));
+  suiListView1->setCurrentItem(count == 0 ? nullptr
+                                          : suiListView1->topLevelItem(std::min(i, count - 1)));
+  // The entries behind the one whose probe was stopped still wait for theirs.
+  if (probed) ProbeNext();
 }
 
 void TForm1::suiclearButtonClick() {
+  // The probe of a file no longer listed would only be waited for: a source that blocks
+  // would hold the queue.
+  if (probeInFlight) CancelProbe();
   suiListView1->clear();
   hideListView.clear();
 }
@@ -513,7 +547,7 @@ void TForm1::RunnerMessage(uint32_t code, int32_t value) {
 
 void TForm1::ProbeNext() {
   // One job at a time: a probe in flight is never doubled, and probes wait during a batch.
-  if (probeInFlight || conversionInFlight || converting) return;
+  if (shuttingDown || probeInFlight || conversionInFlight || converting) return;
   const size_t i = static_cast<size_t>(suiListView1->topLevelItemCount());
   if (i >= hideListView.size()) return;
   const std::string source = hideListView[i].filepath;
@@ -521,14 +555,33 @@ void TForm1::ProbeNext() {
   const std::string command = BuildProbeCommandLine(encoderPath, source, thumbPath);
   jobIsProbe = true;
   probeInFlight = true;
+  probedId = hideListView[i].id;
   runner_->StartJob(true, command);
+}
+
+int TForm1::ProbedIndex() const {
+  for (size_t i = 0; i < hideListView.size(); ++i)
+    if (hideListView[i].id == probedId) return static_cast<int>(i);
+  return -1;
+}
+
+void TForm1::CancelProbe() {
+  probeInFlight = false;
+  probedId = 0;
+  // Stopped when its runner answers, ended with its encoder otherwise; either way forgotten.
+  runner_->RequestStop();
+  runner_->Abandon();
 }
 
 void TForm1::ProbeResult(int32_t value) {
   probeInFlight = false;
-  const size_t i = static_cast<size_t>(suiListView1->topLevelItemCount());
-  if (i < hideListView.size()) {
+  const int probed = ProbedIndex();
+  probedId = 0;
+  // The probed entry is the first one not yet shown; one that is gone gets nothing.
+  if (probed >= 0 && probed == suiListView1->topLevelItemCount()) {
+    const size_t i = static_cast<size_t>(probed);
     const std::string source = hideListView[i].filepath;
+    const uint64_t id = hideListView[i].id;
     int width = 0, height = 0;
     if (value > 0 && ReadJpegSize(thumbPath, &width, &height) && width > 0 && height > 0) {
       HiddenRow& row = hideListView[i];
@@ -540,10 +593,13 @@ void TForm1::ProbeResult(int32_t value) {
       suiListView1->addTopLevelItem(item);
     } else {
       Warn("Failed to load: " + Q(source));
-      // The rows may have changed while the message was open; the entry is the one that
-      // was probed, which is still at the same index unless the list was cleared.
-      if (i < hideListView.size() && hideListView[i].filepath == source)
-        hideListView.erase(hideListView.begin() + static_cast<long>(i));
+      // The rows may have changed while the message was open; the entry goes if it is
+      // still listed.
+      for (auto it = hideListView.begin(); it != hideListView.end(); ++it) {
+        if (it->id != id) continue;
+        hideListView.erase(it);
+        break;
+      }
     }
   }
   if (batchWaiting) {

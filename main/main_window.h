@@ -37,6 +37,9 @@ class TForm1 : public skin::SkinFrame {
   struct HiddenRow {
     std::string filepath;
     int width = 0, height = 0, duration = 0;  // set by a successful probe
+    // Tells the entry apart for as long as it is listed, so that a probe's result goes to
+    // the entry probed whatever happened to the list meanwhile.
+    uint64_t id = 0;
   };
 
   // The program's paths, fixed at creation.
@@ -75,6 +78,12 @@ class TForm1 : public skin::SkinFrame {
   void ShowException(const std::exception& e);
   // The handler of the runner's reports.
   void RunnerMessage(uint32_t code, int32_t value);
+  // The orderly end asked for from outside (a termination signal, the end of the desktop
+  // session): a batch or probe in flight is stopped, the encoder package is put back and the
+  // output folder saved, then the window closes without asking. Runs once.
+  void Shutdown();
+  // True once the package is back in place and the folder saved, whichever way out did it.
+  bool isShutDown() const { return closedDown; }
 
   // Controls, named as their objectName.
   skin::TsuiFileTheme* suiFileTheme1;
@@ -121,6 +130,8 @@ class TForm1 : public skin::SkinFrame {
   void FormShow();
   // False when the close is refused.
   bool FormClose();
+  // What every way out does once: the package back in place of the encoder, the folder saved.
+  void CloseDown();
   void BuildControls();
   // The list rows' pictures and the progress bar's time estimate.
   void BuildTooltips();
@@ -128,6 +139,10 @@ class TForm1 : public skin::SkinFrame {
   void AddFiles(const std::vector<std::string>& paths);
   void ProbeNext();
   void ProbeResult(int32_t value);
+  // Stops the probe in flight; nothing of its result is applied.
+  void CancelProbe();
+  // Index in hideListView of the entry being probed, or -1 when it is no longer listed.
+  int ProbedIndex() const;
   void StartBatch();
   void ConvertFile(const std::string& source);
   void ConversionEnded(int32_t value);
@@ -141,6 +156,10 @@ class TForm1 : public skin::SkinFrame {
   Dialogs* dialogs_;
   RunnerLink* runner_;
   std::vector<HiddenRow> hideListView;
+  uint64_t nextRowId = 0;
+  uint64_t probedId = 0;
+  bool shuttingDown = false;
+  bool closedDown = false;
 
   bool firstShow = false;
   bool converting = false;

@@ -7,6 +7,7 @@
 #include "main/dialogs.h"
 #include "main/load_form.h"
 #include "main/main_window.h"
+#include "main/orderly_shutdown.h"
 #include "main/quorbit_application.h"
 #include "main/runner_link.h"
 #include "main/settings_form.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   quorbit::TloadForm loadForm(&form);
   // Whatever no handler caught: an error box, and the program goes on.
   app.onException = [&form](const std::exception& e) { form.ShowException(e); };
+  // A termination signal or the session's end stops the batch and cleans up like a close.
+  quorbit::OrderlyShutdown shutdown(&form);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     form.move(screen->availableGeometry().center() - form.rect().center());
   }

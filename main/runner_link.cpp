@@ -1,19 +1,49 @@
 #include "main/runner_link.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include "common/job_file.h"
 #include "common/progress_message.h"
+#include "platform/folders.h"
+#include "platform/process_tree.h"
 
 namespace quorbit {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a probe's job file and its deadline are looked at.
+constexpr std::chrono::milliseconds kProbeWatchInterval{100};
+// The part of the stop deadline kept for a request still blocked after its runner was
+// ended, to fail.
+constexpr std::chrono::milliseconds kStopUnblock{500};
+
+}  // namespace
+
 struct ProcessRunnerLink::Job {
+  uint64_t serial = 0;
   std::unique_ptr<platform::MessageWindow> window;
   platform::ChildProcess runner;
   QSocketNotifier* messages = nullptr;
   QSocketNotifier* ended = nullptr;
   bool endReported = false;
+  // The runner answered a stop request: it is ending by itself.
+  bool stopAnswered = false;
+  bool probe = false;
+  std::string jobFile;
+  // The runner has taken the job file: from then on it works on this job.
+  bool taken = false;
+  Clock::time_point lastNews;
 
   ~Job() {
     // Notifiers may be mid-signal when a job is forgotten; let the loop delete them. They
@@ -27,14 +57,26 @@ struct ProcessRunnerLink::Job {
 };
 
 ProcessRunnerLink::ProcessRunnerLink(const std::string& appFolder, QObject* parent)
-    : RunnerLink(parent), appFolder_(appFolder) {}
+    : RunnerLink(parent), appFolder_(appFolder), probeWatch_(new QTimer(this)) {
+  probeWatch_->setInterval(kProbeWatchInterval);
+  connect(probeWatch_, &QTimer::timeout, this, &ProcessRunnerLink::WatchProbe);
+}
 
-ProcessRunnerLink::~ProcessRunnerLink() = default;
+ProcessRunnerLink::~ProcessRunnerLink() {
+  // Nothing this line started outlives it, whether it was still working or ending.
+  if (current_) EndTree(current_.get());
+  for (auto& job : retired_) EndTree(job.get());
+}
 
 void ProcessRunnerLink::StartJob(bool probe, const std::string& commandLine) {
+  static uint64_t serials = 0;
+  probeWatch_->stop();
   if (current_) Retire(std::move(current_));
   auto job = std::make_unique<Job>();
   Job* raw = job.get();
+  job->serial = ++serials;
+  job->probe = probe;
+  job->jobFile = common::JobFilePath(platform::SystemFolder());
   job->window = platform::MessageWindow::Open("");
   bool started = false;
   if (job->window) {
@@ -57,6 +99,7 @@ void ProcessRunnerLink::StartJob(bool probe, const std::string& commandLine) {
     raw->ended = new QSocketNotifier(raw->runner.pidfd(), QSocketNotifier::Read, this);
     connect(raw->ended, &QSocketNotifier::activated, this, [this, raw] { OnRunnerEnded(raw); });
   }
+  if (probe) probeWatch_->start();
 }
 
 void ProcessRunnerLink::OnMessages(Job* job) {
@@ -68,6 +111,7 @@ void ProcessRunnerLink::OnMessages(Job* job) {
     if (m.message == common::ProgressMessage) reports.emplace_back(m.wParam, m.lParam);
     return 0;
   });
+  if (!reports.empty()) job->lastNews = Clock::now();
   for (const auto& [code, value] : reports) {
     if (job != current_.get()) return;
     if (code == common::JOB_ENDED) {
@@ -104,25 +148,113 @@ void ProcessRunnerLink::OnRunnerEnded(Job* job) {
   }
 }
 
+void ProcessRunnerLink::EndTree(Job* job) {
+  if (job->ended) job->ended->setEnabled(false);
+  platform::KillTreeAndRelease(&job->runner);
+}
+
 void ProcessRunnerLink::Retire(std::unique_ptr<Job> job) {
+  if (job.get() == current_.get()) probeWatch_->stop();
   if (job->messages) job->messages->setEnabled(false);
   job->window.reset();
   if (!job->runner.held()) return;
-  if (job->runner.HasEnded(nullptr) || !job->ended) {
-    // Ended already, or without a pidfd to watch: reap now (a live one is ended first).
-    if (job->ended) job->ended->setEnabled(false);
-    job->runner.KillAndRelease();
+  // Ended already, or without a pidfd to watch, or let go in the middle of its job (it
+  // would go on with an encoder nobody waits for): ended and reaped now.
+  if (job->runner.HasEnded(nullptr) || !job->ended || (!job->endReported && !job->stopAnswered)) {
+    EndTree(job.get());
     return;
   }
+  // A runner that reported or was told to stop ends by itself; one that does not (it
+  // answered for a job that was not its own, or hangs while ending) is ended later.
+  const uint64_t serial = job->serial;
+  QTimer::singleShot(kRetiredGrace, this, [this, serial] {
+    for (auto it = retired_.begin(); it != retired_.end(); ++it) {
+      if ((*it)->serial != serial) continue;
+      EndTree(it->get());
+      retired_.erase(it);
+      return;
+    }
+  });
   retired_.push_back(std::move(job));
 }
 
 bool ProcessRunnerLink::RequestStop() {
-  return common::RequestStop();
+  // The request is a synchronous send without a limit of its own: it runs on a thread of
+  // its own so that a runner that never answers (stopped, or stuck) holds the window for
+  // no longer than the deadline.
+  struct Pending {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false, answered = false;
+  };
+  // Only our own runner is asked: a runner of an earlier quorbit may still be finishing its
+  // file while ours waits its turn, without a window of its own yet.
+  const pid_t runner = current_ && current_->runner.held() ? current_->runner.pid() : 0;
+  if (runner != 0 && !current_->runner.HasEnded(nullptr)) {
+    const platform::WindowHandle found = platform::FindWindowByTitle(common::RunnerWindowTitle);
+    if (found == 0 || platform::WindowOwner(found) != runner) {
+      // It has read no job and started nothing: ended here, it has stopped.
+      EndTree(current_.get());
+      current_->stopAnswered = true;
+      return true;
+    }
+  }
+  auto pending = std::make_shared<Pending>();
+  std::thread sender([pending, runner] {
+    const bool answered = common::RequestStop(runner);
+    std::lock_guard<std::mutex> lock(pending->mutex);
+    pending->done = true;
+    pending->answered = answered;
+    pending->changed.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(pending->mutex);
+  if (pending->changed.wait_for(lock, kStopDeadline - kStopUnblock,
+                                [&] { return pending->done; })) {
+    lock.unlock();
+    sender.join();
+    if (pending->answered && current_) current_->stopAnswered = true;
+    return pending->answered;
+  }
+  lock.unlock();
+  // No answer in time: every runner of ours ends now, with the encoder it started. The
+  // send fails once the runner it waits on is gone.
+  if (current_) EndTree(current_.get());
+  for (auto& job : retired_) EndTree(job.get());
+  lock.lock();
+  const bool unblocked =
+      pending->changed.wait_for(lock, kStopUnblock, [&] { return pending->done; });
+  lock.unlock();
+  if (unblocked)
+    sender.join();
+  else
+    sender.detach();  // it waits on a window that is not ours; it holds only `pending`
+  return true;
 }
 
 void ProcessRunnerLink::Abandon() {
   if (current_) Retire(std::move(current_));
+}
+
+void ProcessRunnerLink::WatchProbe() {
+  Job* job = current_.get();
+  if (!job || !job->probe || !job->runner.held() || job->endReported) {
+    probeWatch_->stop();
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  if (!job->taken) {
+    // A runner may wait, without limit, for an earlier one to finish before it takes the
+    // job; only the time after it has taken it counts.
+    if (access(job->jobFile.c_str(), F_OK) == 0 || errno != ENOENT) return;
+    job->taken = true;
+    job->lastNews = now;
+    return;
+  }
+  if (now - job->lastNews < probeDeadline_) return;
+  probeWatch_->stop();
+  RequestStop();
+  Abandon();
+  emit runnerGone();
 }
 
 }  // namespace quorbit

@@ -2,6 +2,7 @@
 // reports. A seam, so that tests can feed reports without any runner.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/window_messages.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace quorbit {
 
@@ -26,27 +28,42 @@ class RunnerLink : public QObject {
   // JOB_ENDED report or runnerGone(); the job started before is forgotten.
   virtual void StartJob(bool probe, const std::string& commandLine) = 0;
 
-  // Asks the runner at work to stop; returns once it has stopped its encoder. False when no
-  // runner window exists.
+  // Asks the runner at work to stop; returns once it has stopped its encoder, or once the
+  // runner and its encoder have been ended because it did not answer in time. False when
+  // no runner window exists.
   virtual bool RequestStop() = 0;
 
-  // Forgets the job in flight: none of its reports is delivered any more.
+  // Forgets the job in flight: none of its reports is delivered any more. A runner that
+  // was neither told to stop nor done with the job is ended with its encoder.
   virtual void Abandon() = 0;
 
  signals:
   // A ProgressMessage of the job in flight.
   void report(uint32_t code, int32_t value);
-  // The job's runner could not be started, or ended without reporting the job's end.
+  // The job's runner could not be started, ended without reporting the job's end, or was
+  // ended because its probe made no progress for too long.
   void runnerGone();
 };
 
 // The real line: the job file, norcel started from appFolder, and for every job a message
 // window of its own, so that a late report of an earlier runner can never be taken for
 // the current job's.
+//
+// A probe has a deadline: once its runner has taken the job file, a probe that reports
+// nothing new for probeDeadline() is stopped and ends as runnerGone(). Time a runner spends
+// waiting before it takes the job does not count. Conversions have no deadline.
 class ProcessRunnerLink : public RunnerLink {
   Q_OBJECT
 
  public:
+  static constexpr std::chrono::milliseconds kProbeDeadline{30000};
+  // How long the window may be held by a stop request that goes unanswered, ending the
+  // runner included: the runner's own wait for its encoder (1.2 s) and a margin for a
+  // loaded machine.
+  static constexpr std::chrono::milliseconds kStopDeadline{4000};
+  // How long a runner let go after its job may take to end before it is ended.
+  static constexpr std::chrono::milliseconds kRetiredGrace{15000};
+
   explicit ProcessRunnerLink(const std::string& appFolder, QObject* parent = nullptr);
   ~ProcessRunnerLink() override;
 
@@ -54,16 +71,24 @@ class ProcessRunnerLink : public RunnerLink {
   bool RequestStop() override;
   void Abandon() override;
 
+  std::chrono::milliseconds probeDeadline() const { return probeDeadline_; }
+  // For tests, which cannot wait half a minute per row.
+  void setProbeDeadline(std::chrono::milliseconds deadline) { probeDeadline_ = deadline; }
+
  private:
   struct Job;
   void OnMessages(Job* job);
   void OnRunnerEnded(Job* job);
   void Retire(std::unique_ptr<Job> job);
+  void WatchProbe();
+  void EndTree(Job* job);
 
   std::string appFolder_;
   std::unique_ptr<Job> current_;
   // Runners of forgotten jobs, still to be reaped when they end.
   std::vector<std::unique_ptr<Job>> retired_;
+  std::chrono::milliseconds probeDeadline_ = kProbeDeadline;
+  QTimer* probeWatch_ = nullptr;
 };
 
 }  // namespace quorbit

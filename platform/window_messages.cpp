@@ -478,6 +478,15 @@ WindowHandle FindWindowByTitle(const std::string& title) {
   return 0;
 }
 
+pid_t WindowOwner(WindowHandle window) {
+  UniqueFd connection;
+  if (ConnectTo(WindowsDir(), window, &connection) != ConnectResult::kConnected) return 0;
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  if (getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return 0;
+  return peer.pid;
+}
+
 void SetSocketFunctionForTesting(SocketFunction function) {
   socketFunction = function;
 }

@@ -8,6 +8,8 @@
 // from one process arrives after every post of that process that returned before it began.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -90,6 +92,9 @@ bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, i
 // process ends before it has replied.
 bool SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam,
                        int32_t* result);
+
+// The process that opened the window, or 0 when it cannot be reached.
+pid_t WindowOwner(WindowHandle window);
 
 // The handle of a live window with exactly this title, or 0. Windows of ended processes
 // and closed windows are never found, and their entries are removed. A window that cannot

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/encoder_reports.h"
+#include "common/job_file.h"
 #include "common/progress_message.h"
 
 namespace runner {
@@ -79,6 +80,11 @@ std::string EncoderProcess::Capture() const {
   return capture_;
 }
 
+std::string EncoderProcess::Tail() const {
+  std::lock_guard<std::mutex> lock(captureMutex_);
+  return tail_;
+}
+
 platform::ChildProcess EncoderProcess::LaunchChild(const std::string& commandLine,
                                                    int standardOutput, int standardInput,
                                                    int standardError, bool /*showConsole*/) {
@@ -137,9 +143,10 @@ int EncoderProcess::ReadOutputPipe(EncoderProcess* self) {
 }
 
 int EncoderProcess::ReadErrorPipe(EncoderProcess* self) {
-  if (self->probe) {
+  {
     std::lock_guard<std::mutex> lock(self->captureMutex_);
     self->capture_.clear();
+    self->tail_.clear();
   }
   char buffer[kChunkSize + 4];
   while (self->running.load()) {
@@ -150,6 +157,12 @@ int EncoderProcess::ReadErrorPipe(EncoderProcess* self) {
     buffer[n] = '\0';
     // Chunks are text: anything after a zero byte is not looked at.
     const std::string_view chunk(buffer, std::strlen(buffer));
+    {
+      std::lock_guard<std::mutex> lock(self->captureMutex_);
+      self->tail_.append(chunk);
+      if (self->tail_.size() > kTailCapacity)
+        self->tail_.erase(0, self->tail_.size() - kTailCapacity);
+    }
     if (self->probe) {
       std::lock_guard<std::mutex> lock(self->captureMutex_);
       const size_t room = kCaptureCapacity - 1 - self->capture_.size();
@@ -267,11 +280,26 @@ void JobReporter::OnProgressText(const std::string& text) {
 
 void JobReporter::OnExited() {
   int32_t value;
+  const int status = exitStatus();
   if (probe) {
     value = common::DurationSeconds(Capture());
   } else {
-    const int status = exitStatus();
     value = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : common::JOB_ENCODER_FAILED;
+  }
+  // A failure says why, in the encoder's words where it gave any; the reason is in place
+  // before the end report that makes the main window look for it.
+  const bool failed = probe ? value <= 0 : value != 0;
+  if (failed) {
+    std::string reason = common::FailureReason(Tail());
+    if (reason.empty()) {
+      if (WIFSIGNALED(status))
+        reason = "the encoder was ended by signal " + std::to_string(WTERMSIG(status));
+      else if (probe)
+        reason = "the encoder found no duration";
+      else
+        reason = "the encoder ended with status " + std::to_string(WEXITSTATUS(status));
+    }
+    common::WriteFailureReason(mainWindow, reason);
   }
   platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_ENDED, value);
   if (runOver) runOver->Set();

@@ -21,6 +21,8 @@ class EncoderProcess {
   // duration report is found behind any banner and a source path of 4096 bytes; text
   // beyond it is dropped.
   static constexpr size_t kCaptureCapacity = 64 * 1024;
+  // The end of every run's error output that is kept, for the reason of a failure.
+  static constexpr size_t kTailCapacity = 4 * 1024;
   // Each read takes at most this much.
   static constexpr size_t kChunkSize = 256;
 
@@ -42,6 +44,8 @@ class EncoderProcess {
 
   // The error output of a probe run so far (complete once the child has ended).
   std::string Capture() const;
+  // The last kTailCapacity bytes of the error output of any run so far.
+  std::string Tail() const;
   // The wait status of a child that ended by itself; meaningful in OnExited.
   int exitStatus() const { return exitStatus_; }
   bool isRunning() const { return running.load() != 0; }
@@ -85,6 +89,7 @@ class EncoderProcess {
   static void Pause(int ms);
 
   std::string capture_;  // guarded by captureMutex_
+  std::string tail_;     // guarded by captureMutex_
   mutable std::mutex captureMutex_;
   std::mutex reportMutex_;
   mutable std::mutex processMutex_;

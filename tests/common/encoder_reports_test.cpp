@@ -82,3 +82,42 @@ TEST(EncoderReports, ProgressOfChunk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The encoder's error output as it ends a failed run, and the one line kept as the reason.
+TEST(EncoderReports, FailureReasonIsTheLastLineThatSaysSomething) {
+  struct Case {
+    const char* name;
+    std::string output;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no stream for the output",
+       "  Stream #0:0: Video: flv1, yuv420p, 160x120\nOutput #0, mp3, to 'v.mp3':\n"
+       "Output file #0 does not contain any stream\n",
+       "Output file #0 does not contain any stream"},
+      {"the component's complaint, not the closing lines",
+       "  Stream #0:0 -> #0:1 (mp3 (mp3float) -> wmav2 (native))\n"
+       "[wmv2 @ 0x55a9254b4b80] width must be multiple of 2\n"
+       "Error initializing output stream 0:0 -- Error while opening encoder for output stream "
+       "#0:0 - maybe incorrect parameters such as bit_rate, rate, width or height\n"
+       "Conversion failed!\n",
+       "wmv2: width must be multiple of 2"},
+      {"not media",
+       "  libpostproc    56.  6.100\n/in/t.flv: Invalid data found when processing input\n",
+       "/in/t.flv: Invalid data found when processing input"},
+      {"progress lines and carriage returns are passed over",
+       "boom\r\nframe=  10 fps=0.0 q=2.0 size=  1kB time=00:00:00.40\rsize=  2kB time=1.0\r\n\n",
+       "boom"},
+      {"a tail cut mid-line still gives its last line", "tream #0\n  in the middle, no newline",
+       "in the middle, no newline"},
+      {"control characters become blanks", "bad\tbyte\x01here\n", "bad byte here"},
+      {"a bracket that names no component stays", "[note] left alone\n", "[note] left alone"},
+      {"nothing to say", "\n  \nConversion failed!\n", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::FailureReason(c.output), c.reason) << c.name;
+}
+
+}  // namespace

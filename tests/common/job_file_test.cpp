@@ -156,6 +156,19 @@ TEST(JobFile, NothingIsWrittenOrReadInAFolderOthersCanWrite) {
   chmod(system.folder().c_str(), 0700);
 }
 
+// A failure's reason is kept for the window of its job only, and taken once.
+TEST(JobFile, FailureReasonIsTakenOnlyByItsJobsWindow) {
+  PrivateSystemFolder system;
+  EXPECT_EQ(common::TakeFailureReason(7), "");
+  ASSERT_TRUE(common::WriteFailureReason(7, "wmv2: width must be\nmultiple of 2"));
+  EXPECT_EQ(ModeOf(common::ReasonFilePath(system.folder())), 0600u);
+  EXPECT_EQ(common::TakeFailureReason(8), "");  // another job's window
+  EXPECT_EQ(common::TakeFailureReason(7), "wmv2: width must be multiple of 2");
+  EXPECT_FALSE(FileExists(common::ReasonFilePath(system.folder())));
+  EXPECT_EQ(common::TakeFailureReason(7), "");
+  EXPECT_FALSE(common::WriteFailureReason(0, "nobody to tell"));
+}
+
 TEST(JobFile, LongCommandsArriveWhole) {
   // 649 bytes was the old limit; 32767 bytes is the longest whose scrambled text fits.
   for (size_t length : {649u, 650u, 651u, 1000u, 2047u, 4000u, 32767u}) {

@@ -2,7 +2,8 @@
 // source goes wrong: one row per fault, each through the main window with the real runner.
 // The encoder is the real one, or a small script in its place that writes the output and
 // hands over to the fake encoder. After every row no runner or encoder is left, no child is
-// a zombie and no descriptor is left open.
+// a zombie and no descriptor is left open. The probe queue has a table of its own (sources
+// that block), and a termination signal ends a batch the orderly way.
 //
 // A folder that refuses files even to root (CI runs as root, whom permission bits do not
 // stop) is made immutable (FS_IMMUTABLE_FL); a folder standing where the output file goes
@@ -11,14 +12,19 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,7 @@
 #include "common/progress_message.h"
 #include "common/text_codec.h"
 #include "live_window_support.h"
+#include "main/orderly_shutdown.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
 #include "platform/window_messages.h"
@@ -57,10 +64,12 @@ enum class During {
   kNothing,
   kKillRunner,           // SIGKILL to the runner once the encoder runs
   kStopBeforeJobIsRead,  // Stop as soon as the runner's window exists
-  kBlockRunner,          // a window titled like a runner stays open: the runner gives up
+  kBlockRunner,          // a live runner's window is open as the job starts, for seconds
+  kStopWhileWaiting,     // Stop while the runner waits for another runner's window to go
   kRewriteJob,           // the job file is replaced before the runner reads it
   kRemoveOutputFolder,   // the output folder goes once the first row is done
   kRemoveFirstSource,    // the first source goes before Convert
+  kStopFrozenRunner,     // Stop once the encoder runs and its runner has been SIGSTOPped
 };
 
 struct Situation {
@@ -166,12 +175,19 @@ const std::vector<Row> kRows = {
     {"runner killed mid-run",
      Fake({"sleep:60000"}).With(During::kKillRunner),
      {{"Failed"}, Failures(1, 1)}},
-    {"runner refused at its single-instance check",
+    // The runner waits its turn, however long, and the job runs; nothing is refused.
+    {"job started while another runner is still working",
      Fake({"exit:0"}).With(During::kBlockRunner),
-     {{"Failed"}, Failures(1, 1), kNeverRuns}},
+     {{"Done"}, kAllDone}},
+    {"stop while the runner waits its turn",
+     Fake({"exit:0"}).With(During::kStopWhileWaiting),
+     {{"Ready"}, "", kNeverRuns}},
     {"stop within the first 220 ms",
      Fake({"exit:0"}).With(During::kStopBeforeJobIsRead),
      {{"Ready"}, "", kNeverRuns}},
+    {"stop while the runner is frozen",
+     Fake({"sleep:60000"}).With(During::kStopFrozenRunner),
+     {{"Ready"}, ""}},
     // The job file.
     {"job file of garbage",
      Fake({"exit:0"}).Job(std::string("\x7f\xfe garbage ") + '\0' + "\x01[Command\nW\n=C\n\xff"),
@@ -207,6 +223,28 @@ const std::vector<Row> kRows = {
      Real().Sources(2).With(During::kRemoveFirstSource),
      {{"Failed", "Done"}, Failures(1, 2)}},
 };
+
+// Ended and reaped by its parent: no /proc entry is left. What this process started must
+// come to this.
+// True while another process holds the lock on path (the runners' turn).
+bool TurnIsTaken(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // lets go of the lock if it was ours for a moment
+  return taken;
+}
+
+bool Reaped(pid_t pid) {
+  return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The state letter of /proc/<pid>/stat ('T' when stopped), or 0.
+char StateOf(pid_t pid) {
+  const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : 0;
+}
 
 std::string ShellQuoted(const std::string& text) {
   std::string out = "'";
@@ -330,7 +368,8 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
 
   // What happens during the batch.
   std::unique_ptr<platform::MessageWindow> blocker;
-  if (setup.during == During::kBlockRunner || setup.during == During::kRewriteJob) {
+  if (setup.during == During::kBlockRunner || setup.during == During::kRewriteJob ||
+      setup.during == During::kStopWhileWaiting) {
     blocker = platform::MessageWindow::Open(common::RunnerWindowTitle);
     ASSERT_TRUE(blocker);
   }
@@ -370,11 +409,62 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
       ASSERT_EQ(kill(runner, SIGKILL), 0);
       break;
     }
+    case During::kBlockRunner: {
+      // The runner has taken its turn's lock and waits for the other window to go; it is
+      // held there past the 3 s it used to give up after.
+      const std::string turn = platform::SystemFolder() + "norcel.lock";
+      ASSERT_TRUE(WaitFor([&] { return TurnIsTaken(turn); }, std::chrono::seconds(20)));
+      const auto waitingSince = std::chrono::steady_clock::now();
+      WaitFor([] { return false; }, std::chrono::seconds(4));
+      EXPECT_TRUE(form.isConverting());
+      EXPECT_FALSE(FileExists(marker)) << "the encoder ran beside another runner";
+      EXPECT_GE(std::chrono::steady_clock::now() - waitingSince, std::chrono::seconds(4));
+      blocker.reset();
+      break;
+    }
+    case During::kStopWhileWaiting: {
+      const std::string turn = platform::SystemFolder() + "norcel.lock";
+      ASSERT_TRUE(WaitFor([&] { return TurnIsTaken(turn); }, std::chrono::seconds(20)));
+      QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
+      EXPECT_FALSE(form.isConverting());
+      // The stop was for our runner only: the other runner's window heard nothing.
+      std::vector<uint32_t> heard;
+      blocker->Dispatch([&](const platform::WindowMessage& m) {
+        if (m.message == common::ProgressMessage) heard.push_back(m.wParam);
+        return 0;
+      });
+      EXPECT_TRUE(heard.empty());
+      break;
+    }
     case During::kStopBeforeJobIsRead: {
       ASSERT_TRUE(
           WaitFor([] { return platform::FindWindowByTitle(common::RunnerWindowTitle) != 0; },
                   std::chrono::seconds(10)));
       QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
+      break;
+    }
+    case During::kStopFrozenRunner: {
+      ASSERT_TRUE(WaitFor([&] { return FileExists(marker); }, std::chrono::seconds(20)));
+      const pid_t encoder = std::stoi(ReadWholeFile(marker));
+      const pid_t runner = RunnerOf(encoder);
+      ASSERT_GT(runner, 0);
+      ASSERT_EQ(kill(runner, SIGSTOP), 0);
+      ASSERT_TRUE(WaitFor([&] { return StateOf(runner) == 'T'; }, std::chrono::seconds(10)));
+      const auto pressed = std::chrono::steady_clock::now();
+      QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
+      const auto held = std::chrono::steady_clock::now() - pressed;
+      // The window is held no longer than the deadline, ending the runner and the encoder
+      // included; the margin is for a loaded machine only.
+      EXPECT_LT(held, quorbit::ProcessRunnerLink::kStopDeadline + std::chrono::seconds(2));
+      EXPECT_GE(held, quorbit::ProcessRunnerLink::kStopDeadline - std::chrono::seconds(1))
+          << "the frozen runner answered";
+      EXPECT_FALSE(form.isConverting());
+      EXPECT_TRUE(Reaped(runner)) << "the runner is ended and reaped by the window";
+      // The encoder is the runner's child, adopted by whoever reaps orphans once the runner
+      // is gone; ended is all the window can make it.
+      EXPECT_TRUE(
+          WaitFor([&] { return testing_support::ProcessGone(encoder); }, std::chrono::seconds(10)))
+          << "the encoder outlived its runner";
       break;
     }
     default:
@@ -407,5 +497,293 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batch, BatchFaultTable, ::testing::ValuesIn(kRows), RowName);
+
+// ---- The probe queue: sources that block --------------------------------------------------
+
+// One file the user adds: a clip of the given length, or (0) a FIFO nobody ever writes to,
+// which holds the encoder in open() for good.
+struct Source {
+  std::string name;
+  double seconds;
+};
+enum class Then { kWait, kClearWhileBlocked };
+
+struct ProbeRow {
+  std::string name;
+  std::vector<Source> added;
+  Then then;
+  std::vector<Source> addedAfterClear;
+  // As the list shows them at the end: "name duration".
+  std::vector<std::string> listed;
+  // The sources refused with "Failed to load: ", in order.
+  std::vector<std::string> failed;
+};
+
+std::ostream& operator<<(std::ostream& out, const ProbeRow& row) {
+  return out << row.name;
+}
+
+// Short enough for a table row, long enough for a real probe on a loaded machine.
+constexpr std::chrono::seconds kTestProbeDeadline{6};
+
+const std::vector<ProbeRow> kProbeRows = {
+    {"FIFO fails at the deadline and the next file is listed",
+     {{"x.flv", 0}, {"b.flv", 2}},
+     Then::kWait,
+     {},
+     {"b.flv 00:00:02"},
+     {"x.flv"}},
+    {"FIFO between two files",
+     {{"a.flv", 3}, {"x.flv", 0}, {"b.flv", 2}},
+     Then::kWait,
+     {},
+     {"a.flv 00:00:03", "b.flv 00:00:02"},
+     {"x.flv"}},
+    {"Clear during a blocked probe, then a file",
+     {{"x.flv", 0}},
+     Then::kClearWhileBlocked,
+     {{"b.flv", 3}},
+     {"b.flv 00:00:03"},
+     {}},
+    {"Clear during a blocked probe with a file waiting, then a file",
+     {{"x.flv", 0}, {"a.flv", 2}},
+     Then::kClearWhileBlocked,
+     {{"b.flv", 3}},
+     {"b.flv 00:00:03"},
+     {}},
+};
+
+// The encoder at work on path (a process of this system folder naming it, other than a
+// runner), or 0.
+pid_t EncoderOn(const std::string& path) {
+  for (pid_t pid : ProcessesOfThisSystemFolder()) {
+    std::string command = ReadWholeFile("/proc/" + std::to_string(pid) + "/cmdline");
+    for (char& c : command)
+      if (c == '\0') c = ' ';
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (!ec && exe.filename() != "norcel" && command.find(path) != std::string::npos) return pid;
+  }
+  return 0;
+}
+
+class ProbeFaultTable : public ::testing::TestWithParam<ProbeRow> {};
+
+TEST_P(ProbeFaultTable, QueueGoesOnAndNothingOfAStoppedProbeIsApplied) {
+  const ProbeRow& row = GetParam();
+  const std::vector<std::string> descriptorsBefore = SettledDescriptors();
+  testing_support::PrivateSystemFolder system;
+  TempDir media;
+  auto window = std::make_unique<LiveWindow>();
+  TForm1& form = window->form();
+  // Rows that clear keep the default: their probe must be stopped by Clear, not by a
+  // deadline.
+  if (row.then == Then::kWait) window->link().setProbeDeadline(kTestProbeDeadline);
+
+  auto make = [&](const std::vector<Source>& sources) {
+    QStringList list;
+    for (const Source& source : sources) {
+      const std::string path = media.File(source.name);
+      if (source.seconds > 0)
+        EXPECT_TRUE(MakeFlv(path, source.seconds)) << path;
+      else
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+      list << QString::fromStdString(path);
+    }
+    return list;
+  };
+  const QStringList first = make(row.added);
+
+  std::chrono::steady_clock::duration untilFailure{};
+  const auto pressed = std::chrono::steady_clock::now();
+  window->dialogs.onMessage = [&] {
+    if (untilFailure == std::chrono::steady_clock::duration{})
+      untilFailure = std::chrono::steady_clock::now() - pressed;
+  };
+  if (row.then == Then::kWait) {
+    // Every probe ends: the blocked one at its deadline.
+    ASSERT_TRUE(window->Add(first, kTestProbeDeadline + std::chrono::seconds(60)));
+    EXPECT_GE(untilFailure, kTestProbeDeadline) << "a probe failed before its deadline";
+  } else {
+    window->dialogs.fileChoices.push_back(first);
+    QTest::mouseClick(form.suiaddButton, Qt::LeftButton);
+    const std::string fifo = first[0].toStdString();
+    pid_t encoder = 0;
+    ASSERT_TRUE(WaitFor([&] { return (encoder = EncoderOn(fifo)) != 0; }, std::chrono::seconds(20)))
+        << "the probe of the FIFO never started its encoder";
+    const pid_t runner = RunnerOf(encoder);
+    ASSERT_GT(runner, 0);
+    ASSERT_TRUE(form.isProbing());
+    QTest::mouseClick(form.suiclearButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isProbing());
+    EXPECT_EQ(form.suiListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Reaped(runner); }, std::chrono::seconds(20)))
+        << "the cleared probe's runner is left";
+    EXPECT_TRUE(
+        WaitFor([&] { return testing_support::ProcessGone(encoder); }, std::chrono::seconds(10)))
+        << "the cleared probe's encoder is left";
+    ASSERT_TRUE(window->Add(make(row.addedAfterClear)));
+  }
+
+  std::vector<std::string> listed;
+  for (const auto& visible : VisibleRows(form)) {
+    listed.push_back(std::filesystem::path(visible[0]).filename().string() + " " + visible[1]);
+    EXPECT_EQ(visible[2], "Ready");
+  }
+  EXPECT_EQ(listed, row.listed);
+  std::vector<std::string> shown, expected;
+  for (const auto& message : window->dialogs.messages) shown.push_back(message.text.toStdString());
+  for (const std::string& name : row.failed)
+    expected.push_back("Failed to load: " + media.File(name));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(form.hiddenRows().size(), row.listed.size());
+  ExpectNothingLeft(&window, descriptorsBefore, row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probe, ProbeFaultTable, ::testing::ValuesIn(kProbeRows),
+                         [](const ::testing::TestParamInfo<ProbeRow>& info) {
+                           return testing_support::AsTestName(info.param.name);
+                         });
+
+TEST(ProbeDeadline, IsHalfAMinuteUnlessATestShortensIt) {
+  testing_support::PrivateSystemFolder system;
+  TempDir app;
+  quorbit::ProcessRunnerLink link(app.path() + "/");
+  EXPECT_EQ(link.probeDeadline(), std::chrono::seconds(30));
+}
+
+// ---- The end of the program from outside --------------------------------------------------
+
+// The ways the program is ended from outside, in this process in the middle of a batch: the
+// shutdown path must end the event loop (exec() returns) rather than exit the process.
+struct WayOut {
+  std::string name;
+  // 0: the loop is ended directly (exit(), which asks no window), and aboutToQuit is all the
+  // window hears of it.
+  int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const WayOut& row) {
+  return out << row.name;
+}
+
+class ShutdownTable : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(ShutdownTable, BatchIsStoppedEncoderRestoredAndFolderSaved) {
+  const WayOut& row = GetParam();
+  const std::vector<std::string> descriptorsBefore = SettledDescriptors();
+  testing_support::PrivateSystemFolder system;
+  TempDir media, out, dir;
+  auto window = std::make_unique<LiveWindow>();
+  TForm1& form = window->form();
+  form.suimp3RadioButton->click();
+  const std::string source = media.File("a.flv");
+  ASSERT_TRUE(MakeFlv(source, 2));
+  ASSERT_TRUE(window->Add({QString::fromStdString(source)}));
+  ASSERT_EQ(form.suiListView1->topLevelItemCount(), 1);
+  const std::string marker = dir.File("encoder ran");
+  WriteWholeFile(form.encoderPath, "#!/bin/sh\nexec " + ShellQuoted(kFake) + " " +
+                                       ShellQuoted("pidfile:" + marker) + " sleep:60000\n");
+  chmod(form.encoderPath.c_str(), 0755);
+  form.suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
+  QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return FileExists(marker); }, std::chrono::seconds(20)));
+  const pid_t encoder = std::stoi(ReadWholeFile(marker));
+  const pid_t runner = RunnerOf(encoder);
+  ASSERT_GT(runner, 0);
+  ASSERT_TRUE(form.isConverting());
+
+  bool loopEnded = false, watchdogFired = false;
+  {
+    quorbit::OrderlyShutdown shutdown(&form);
+    ASSERT_TRUE(shutdown.catchesSignals());
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      watchdogFired = true;
+      QCoreApplication::quit();
+    });
+    watchdog.start(std::chrono::seconds(60));
+    if (row.signal != 0)
+      ASSERT_EQ(kill(getpid(), row.signal), 0);
+    else
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    loopEnded = true;
+  }
+  ASSERT_TRUE(loopEnded);
+  EXPECT_FALSE(watchdogFired) << "the event loop was not ended";
+  EXPECT_TRUE(form.isShutDown());
+  EXPECT_FALSE(form.isConverting());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(window->dialogs.messages.empty()) << "no box is shown on the way out";
+  // The runnable encoder (here the test's script) is replaced by the package bytes.
+  EXPECT_EQ(ReadWholeFile(form.encoderPath), ReadWholeFile(window->app().File("norcel.dll")));
+  EXPECT_EQ(platform::ReadProfileString("General", "Directory", "", 4096,
+                                        window->app().File("options.ini")),
+            out.path());
+  EXPECT_TRUE(WaitFor([&] { return Reaped(runner); }, std::chrono::seconds(20)))
+      << "the runner is left";
+  EXPECT_TRUE(
+      WaitFor([&] { return testing_support::ProcessGone(encoder); }, std::chrono::seconds(10)))
+      << "the encoder is left";
+  ExpectNothingLeft(&window, descriptorsBefore, row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(WayOut, ShutdownTable,
+                         ::testing::Values(WayOut{"SIGTERM", SIGTERM}, WayOut{"SIGHUP", SIGHUP},
+                                           WayOut{"SIGINT", SIGINT},
+                                           WayOut{"the loop is ended", 0}),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                           return testing_support::AsTestName(info.param.name);
+                         });
+
+// The built program itself, in a portable copy of its own: SIGTERM once it has unpacked its
+// encoder makes it put the package back, save the output folder and exit normally.
+TEST(OrderlyShutdown, TheProgramExitsInOrderOnSigterm) {
+  testing_support::PrivateSystemFolder system;
+  TempDir app;
+  // A copy, not a link: the program's folder is where its executable really is.
+  std::filesystem::copy_file(QUORBIT_APP_DIR "quorbit", app.File("quorbit"));
+  std::filesystem::create_symlink(QUORBIT_APP_DIR "norcel", app.File("norcel"));
+  InstallEncoderPackage(app.path());
+  const std::string encoder = system.folder() + "norcel.dll";
+  // Leak reports of the libraries under Qt, as the smoke test has them.
+  const std::string suppressions =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "smoke" / "lsan.supp";
+  const std::string lsan = "LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0";
+  // Everything the child needs is made before the fork: this process has threads.
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0) environment.push_back(*e);
+  environment.push_back(const_cast<char*>(lsan.c_str()));
+  environment.push_back(nullptr);
+  const std::string program = app.File("quorbit");
+  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execve(program.c_str(), argv, environment.data());
+    _exit(127);
+  }
+  // Unpacked and made runnable: the program is up and its event loop running.
+  const bool unpacked = testing_support::WaitUntil(
+      [&] { return access(encoder.c_str(), X_OK) == 0; }, std::chrono::seconds(60));
+  EXPECT_TRUE(unpacked) << "the program did not unpack its encoder";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  const bool ended = testing_support::WaitUntil(
+      [&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60));
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the program did not end on SIGTERM";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadWholeFile(encoder), ReadWholeFile(app.File("norcel.dll")));
+  EXPECT_EQ(platform::ReadProfileString("General", "Directory", "", 4096, app.File("options.ini")),
+            app.File("OutputVideos"));
+}
 
 }  // namespace

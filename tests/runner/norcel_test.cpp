@@ -96,6 +96,37 @@ TEST_F(Norcel, EndReportTellsHowTheEncoderEnded) {
   }
 }
 
+// A run that fails leaves its reason for its job's window before the end report; one that
+// succeeds leaves none.
+TEST_F(Norcel, FailedRunsLeaveTheirReasonBeforeTheEndReport) {
+  struct Case {
+    std::string command;
+    bool probe;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {Fake("\"err:Output #0, mp3, to 'v.mp3':\nOutput file #0 does not contain any stream\n\" "
+            "exit:1"),
+       false, "Output file #0 does not contain any stream"},
+      {Fake("\"err:[wmv2 @ 0x1] width must be multiple of 2\nConversion failed!\n\" exit:1"), false,
+       "wmv2: width must be multiple of 2"},
+      {Fake("signal:SEGV"), false, "the encoder was ended by signal 11"},
+      {Fake("exit:3"), false, "the encoder ended with status 3"},
+      {Fake("\"err:/in/t.flv: Invalid data found when processing input\n\" exit:1"), true,
+       "/in/t.flv: Invalid data found when processing input"},
+      {Fake("exit:0"), true, "the encoder found no duration"},
+      {Fake("\"err:  Duration: 00:00:05.00, start\nfine\n\" exit:0"), true, ""},
+      {Fake("err:fine exit:0"), false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    MainWindow receiver;
+    auto child = StartJob(receiver.handle(), c.probe, c.command);
+    ASSERT_TRUE(WaitForExit(&child, &receiver));
+    EXPECT_EQ(common::TakeFailureReason(receiver.handle()), c.reason);
+  }
+}
+
 TEST_F(Norcel, OutputTextStopsTheRunWithoutAnEndReport) {
   auto child = StartJob(
       main.handle(), false,
