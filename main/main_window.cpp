@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QShowEvent>
@@ -130,8 +131,8 @@ void TForm1::BuildControls() {
   connect(Panel1, &skin::SkinPanel::mouseDown, this, &TForm1::Panel1MouseDown);
 
   suiImageButton1 = Place(new skin::SkinImageButton(Panel1), "suiImageButton1", 24, 24, 32, 32);
-  headingLabel = Place(new QLabel("Select Flash FLV files for conversion", Panel1), "headingLabel",
-                       64, 32, 290, 19);
+  headingLabel = Place(new skin::SkinLabel("Select Flash FLV files for conversion", Panel1),
+                       "headingLabel", 64, 32, 290, 19);
   headingLabel->setFont(HeadingFont());
   suiListView1 = Place(new skin::SkinListView(Panel1), "suiListView1", 64, 64, 489, 137);
   suiListView1->setColumnCount(3);
@@ -149,16 +150,16 @@ void TForm1::BuildControls() {
 
   suiImageButton2 = Place(new skin::SkinImageButton(Panel1), "suiImageButton2", 24, 216, 32, 32);
   outputOptionsLabel =
-      Place(new QLabel("Output Options", Panel1), "outputOptionsLabel", 64, 224, 123, 19);
+      Place(new skin::SkinLabel("Output Options", Panel1), "outputOptionsLabel", 64, 224, 123, 19);
   outputOptionsLabel->setFont(HeadingFont());
-  outputDirectoryLabel =
-      Place(new QLabel("Output Directory:", Panel1), "outputDirectoryLabel", 64, 258, 80, 13);
+  outputDirectoryLabel = Place(new skin::SkinLabel("Output Directory:", Panel1),
+                               "outputDirectoryLabel", 64, 258, 80, 13);
   suiOutputDirectoryEdit =
       Place(new skin::SkinEdit(Panel1), "suiOutputDirectoryEdit", 64, 280, 489, 19);
   suibrowseButton =
       Place(new skin::SkinButton("Browse...", Panel1), "suibrowseButton", 568, 276, 105, 25);
   outputFormatLabel =
-      Place(new QLabel("Output Format:", Panel1), "outputFormatLabel", 64, 314, 70, 13);
+      Place(new skin::SkinLabel("Output Format:", Panel1), "outputFormatLabel", 64, 314, 70, 13);
   suiaviRadioButton =
       Place(new skin::SkinRadioButton("AVI", Panel1), "suiaviRadioButton", 168, 312, 37, 19);
   suimpegRadioButton =
@@ -170,7 +171,7 @@ void TForm1::BuildControls() {
   suiaviRadioButton->setChecked(true);
   suiadvancedButton =
       Place(new skin::SkinButton("Advanced...", Panel1), "suiadvancedButton", 568, 309, 105, 25);
-  formatLabel = Place(new QLabel(Panel1), "formatLabel", 64, 340, 386, 13);
+  formatLabel = Place(new skin::SkinLabel(QString(), Panel1), "formatLabel", 64, 340, 386, 13);
   suiconvertButton = Place(new skin::SkinButton("Convert FLV files", Panel1), "suiconvertButton",
                            64, 376, 177, 33);
   suiProgressBar1 = Place(new skin::SkinProgressBar(Panel1), "suiProgressBar1", 256, 383, 417, 18);
@@ -234,6 +235,23 @@ void TForm1::BuildControls() {
   connect(helpSpeedButton, &QPushButton::clicked, this, &TForm1::helpSpeedButtonClick);
   connect(morefreeSpeedButton, &QPushButton::clicked, this, &TForm1::morefreeSpeedButtonClick);
   suiFileTheme1 = LoadTheme(this, appFolder);
+  BuildTooltips();
+}
+
+void TForm1::BuildTooltips() {
+  // A row joins the visible list right after its probe has written thumb.jpg, which the next
+  // probe overwrites: the row keeps its own small copy for its tooltip.
+  connect(suiListView1->model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) {
+            const QImage thumbnail(Q(thumbPath));
+            for (int row = first; row <= last; ++row)
+              suiListView1->setRowThumbnail(suiListView1->topLevelItem(row), thumbnail);
+          });
+  suiProgressBar1->setToolTipSource([this] {
+    if (!converting) return QString();
+    return Q(batchClock.Text(static_cast<int64_t>(suiProgressBar1->position()) -
+                             suiProgressBar1->minimum()));
+  });
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
@@ -524,7 +542,7 @@ void TForm1::morefreeSpeedButtonClick() {
 }
 
 void TForm1::Panel1MouseDown(Qt::MouseButton) {
-  if (QWindow* w = windowHandle()) w->startSystemMove();
+  BeginMove(Panel1->pressPosition());
 }
 
 // ---- Runner reports ----------------------------------------------------------------------
@@ -672,6 +690,7 @@ void TForm1::StartBatch() {
   suiProgressBar1->setPosition(0);
   SetInputsEnabled(false);
   converting = true;
+  batchClock.Start(batchSeconds);
   suiconvertButton->setText("Stop");
   currentIndex = 0;
   // A probe still running reports first; its result is applied outside the batch.

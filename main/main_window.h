@@ -11,6 +11,7 @@
 
 #include <QTimer>
 
+#include "main/batch_clock.h"
 #include "main/dialogs.h"
 #include "main/output_profile.h"
 #include "main/runner_link.h"
@@ -91,10 +92,10 @@ class TForm1 : public skin::SkinFrame {
   skin::SkinPanel* Panel1;
   skin::SkinImageButton* suiImageButton1;
   skin::SkinImageButton* suiImageButton2;
-  QLabel* headingLabel;
-  QLabel* outputOptionsLabel;
-  QLabel* outputDirectoryLabel;
-  QLabel* outputFormatLabel;
+  skin::SkinLabel* headingLabel;
+  skin::SkinLabel* outputOptionsLabel;
+  skin::SkinLabel* outputDirectoryLabel;
+  skin::SkinLabel* outputFormatLabel;
   skin::SkinListView* suiListView1;
   skin::SkinButton* suiaddButton;
   skin::SkinButton* suidelButton;
@@ -106,7 +107,7 @@ class TForm1 : public skin::SkinFrame {
   skin::SkinRadioButton* suiwmvRadioButton;
   skin::SkinRadioButton* suimp3RadioButton;
   skin::SkinButton* suiadvancedButton;
-  QLabel* formatLabel;
+  skin::SkinLabel* formatLabel;
   skin::SkinButton* suiconvertButton;
   skin::SkinProgressBar* suiProgressBar1;
   skin::SkinCheckBox* suioverwriteCheckBox;
@@ -117,6 +118,9 @@ class TForm1 : public skin::SkinFrame {
 
   // Called when the settings dialog is to be shown; until the dialog exists it is empty.
   std::function<void()> showSettingsDialog;
+
+  // Times the running batch for the progress bar's tooltip.
+  BatchClock batchClock;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -131,6 +135,8 @@ class TForm1 : public skin::SkinFrame {
   // What every way out does once: the package back in place of the encoder, the folder saved.
   void CloseDown();
   void BuildControls();
+  // The list rows' pictures and the progress bar's time estimate.
+  void BuildTooltips();
 
   void AddFiles(const std::vector<std::string>& paths);
   void ProbeNext();

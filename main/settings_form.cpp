@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QShowEvent>
-#include <QWindow>
 
 #include "main/form_layout.h"
 #include "main/main_window.h"
@@ -28,7 +27,7 @@ std::string S(const QString& s) {
 
 // A caption to the left of its control, in the same row, ending just before it.
 void LabelLeftOf(QWidget* control, const char* name, const QString& text) {
-  auto* label = new QLabel(text, control->parentWidget());
+  auto* label = new skin::SkinLabel(text, control->parentWidget());
   label->setObjectName(name);
   label->setBuddy(control);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -444,21 +443,17 @@ void TsettingForm::FollowSizeFields() {
 
 // ---- Dragging ----------------------------------------------------------------------------
 
-void TsettingForm::StartDrag() {
-  if (QWindow* w = windowHandle()) w->startSystemMove();
-}
-
 void TsettingForm::Panel1MouseDown(Qt::MouseButton) {
-  StartDrag();
+  BeginMove(Panel1->pressPosition());
 }
 void TsettingForm::suiGroupBox1MouseDown(Qt::MouseButton) {
-  StartDrag();
+  BeginMove(suiGroupBox1->pressPosition());
 }
 void TsettingForm::suiGroupBox2MouseDown(Qt::MouseButton) {
-  StartDrag();
+  BeginMove(suiGroupBox2->pressPosition());
 }
 void TsettingForm::suiGroupBox3MouseDown(Qt::MouseButton) {
-  StartDrag();
+  BeginMove(suiGroupBox3->pressPosition());
 }
 
 }  // namespace quorbit

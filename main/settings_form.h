@@ -88,7 +88,6 @@ class TsettingForm : public skin::SkinFrame {
   // False when the close is refused and the dialog stays open.
   bool FormClose(ModalResult result);
   void CloseWith(ModalResult result);
-  void StartDrag();
   // The list filling a profile field.
   skin::SkinComboBox* ListFor(OptionList list) const;
   // Empties the list and fills it with the family's entries, leaving it without a selection.

@@ -1,8 +1,11 @@
 #include "skin/skin_combo_box.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace skin {
 
@@ -22,8 +25,9 @@ void SkinComboBox::StyleChanged() {
   const StyleColors& c = colors();
   view()->setStyleSheet(QString("QAbstractItemView { background: %1; color: %2; border: 1px solid "
                                 "%3; selection-background-color: %4; selection-color: %5; }")
-                            .arg(c.control.name(), c.font.name(), c.border.name(),
-                                 c.highlight.name(), c.titleFont.name()));
+                            .arg(c.control.name(), ReadableOn({c.control}, c.font).name(),
+                                 c.border.name(), c.highlight.name(),
+                                 ReadableOn({c.highlight}, c.titleFont).name()));
   update();
 }
 
@@ -54,17 +58,42 @@ void SkinComboBox::paintEvent(QPaintEvent*) {
   p.setBrush(isEnabled() ? c.buttonFont : c.disabledFont);
   p.drawPath(arrow);
 
-  const QRect textArea = rect().adjusted(4, 0, -kArrowWidth - 2, 0);
+  const QRect area = textArea();
+  const QString shown = displayedText();
+  p.setFont(font());
   if (hasFocus() && isEnabled() && currentIndex() >= 0) {
     const QRect marked =
-        p.fontMetrics().boundingRect(textArea, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+        p.fontMetrics().boundingRect(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
     p.fillRect(marked.adjusted(-2, 0, 2, 0), c.highlight);
-    p.setPen(c.titleFont);
+    p.setPen(ReadableOn({c.highlight}, c.titleFont));
   } else {
-    p.setPen(isEnabled() ? c.font : c.disabledFont);
+    p.setPen(isEnabled() ? ReadableOn({c.control}, c.font) : c.disabledFont);
   }
-  p.setFont(font());
-  p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+  p.setClipRect(area.adjusted(-2, 0, 0, 0));
+  p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+QRect SkinComboBox::textArea() const {
+  return rect().adjusted(4, 0, -kArrowWidth - 2, 0);
+}
+
+QString SkinComboBox::displayedText() const {
+  // An entry wider than the field ends in an ellipsis rather than being cut mid-letter.
+  return QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, textArea().width());
+}
+
+void SkinComboBox::showPopup() {
+  // The drop-down list is as wide as its longest entry needs, never narrower than the field.
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (int i = 0; i < count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  // Room for the item's margins and, for a list that scrolls, its scroll bar.
+  int needed = widest + 16 + 2 * view()->frameWidth();
+  if (count() > maxVisibleItems())
+    needed += view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+  view()->setMinimumWidth(std::max(width(), needed));
+  QComboBox::showPopup();
 }
 
 }  // namespace skin

@@ -14,6 +14,13 @@ class SkinComboBox : public QComboBox, public Skinned {
  public:
   explicit SkinComboBox(QWidget* parent = nullptr);
 
+  // The chosen entry as the field shows it: whole when it fits, else cut at a letter's end
+  // and closed with "…".
+  QString displayedText() const;
+  // Where the chosen entry is drawn, left of the drop-down button.
+  QRect textArea() const;
+  void showPopup() override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void StyleChanged() override;

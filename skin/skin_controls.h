@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,12 +14,21 @@
 
 namespace skin {
 
+// The state a button, radio button or check box is drawn in; each has a look of its own.
+struct ControlLook {
+  bool enabled, hover, pressed, focus;
+};
+// A disabled control shows none of the other states.
+ControlLook LookOf(const QAbstractButton* button);
+
 // A plain area in the form colour. Reports every mouse press on its free area, so a window
 // can be dragged from it.
 class SkinPanel : public QWidget, public Skinned {
   Q_OBJECT
  public:
   explicit SkinPanel(QWidget* parent = nullptr);
+  // Where on the screen the last mouse press on the panel was.
+  QPoint pressPosition() const { return pressPosition_; }
 
  signals:
   void mouseDown(Qt::MouseButton button);
@@ -27,6 +37,19 @@ class SkinPanel : public QWidget, public Skinned {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void StyleChanged() override { update(); }
+
+ private:
+  QPoint pressPosition_;
+};
+
+// A caption on the form: its text takes the look's font colour.
+class SkinLabel : public QLabel, public Skinned {
+  Q_OBJECT
+ public:
+  explicit SkinLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+ protected:
+  void StyleChanged() override;
 };
 
 // A push button with a gradient face and a bordered outline.
@@ -98,10 +121,30 @@ class SkinEdit : public QLineEdit, public Skinned {
 class SkinListView : public QTreeWidget, public Skinned {
   Q_OBJECT
  public:
+  // The largest a row's picture is kept and shown.
+  static constexpr int kThumbnailWidth = 160, kThumbnailHeight = 120;
+
   explicit SkinListView(QWidget* parent = nullptr);
 
+  // Gives the row a picture that shows while the mouse rests on the row. It is kept scaled
+  // down to fit kThumbnailWidth by kThumbnailHeight, compressed; a null image removes it.
+  void setRowThumbnail(QTreeWidgetItem* item, const QImage& picture);
+  // The row's picture as it is shown; null when it has none.
+  QImage rowThumbnail(const QTreeWidgetItem* item) const;
+  // The small window that shows a row's picture (hidden while none is shown).
+  QLabel* thumbnailTip() const { return tip_; }
+
  protected:
+  void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void StyleChanged() override;
+
+ private:
+  void HideTip();
+
+  QLabel* tip_;
+  const QTreeWidgetItem* tipItem_ = nullptr;
 };
 
 }  // namespace skin

@@ -1,7 +1,9 @@
 #include "skin/skin_frame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QHideEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,37 +18,55 @@ namespace {
 
 enum class Glyph { kMenu, kMinimize, kClose };
 
-QIcon GlyphIcon(Glyph glyph, const QColor& colour) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
-  switch (glyph) {
-    case Glyph::kMenu:
-      for (int y : {4, 8, 12}) p.drawLine(QPointF(3.5, y), QPointF(12.5, y));
-      break;
-    case Glyph::kMinimize:
-      p.drawLine(QPointF(3.5, 12), QPointF(12.5, 12));
-      break;
-    case Glyph::kClose:
-      p.drawLine(QPointF(4, 4), QPointF(12, 12));
-      p.drawLine(QPointF(12, 4), QPointF(4, 12));
-      break;
+// A title-bar button: its glyph is painted on every repaint in the title font colour the
+// frame resolves now, so a change of look or theme reaches it. Hover and press lay a box over
+// the bar that moves away from the glyph's colour (darker under a light glyph, lighter under
+// a dark one), so the glyph reads better, never worse, in those states.
+class TitleButton : public QToolButton {
+ public:
+  TitleButton(QWidget* parent, SkinFrame* frame, const char* name, Glyph glyph)
+      : QToolButton(parent), frame_(frame), glyph_(glyph) {
+    setObjectName(name);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(21, 19);
   }
-  return QIcon(pm);
-}
 
-QToolButton* TitleButton(QWidget* parent, const char* name, Glyph glyph, const QColor& colour) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setIcon(GlyphIcon(glyph, colour));
-  b->setIconSize(QSize(16, 16));
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setFixedSize(21, 19);
-  return b;
-}
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QColor ink = frame_->colors().titleFont;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool pressed = isDown(), hover = underMouse() && isEnabled();
+    if (pressed || hover) {
+      QColor box = RelativeLuminance(ink) > 0.4 ? QColor(Qt::black) : QColor(Qt::white);
+      box.setAlphaF(pressed ? 0.45 : 0.25);
+      p.setPen(Qt::NoPen);
+      p.setBrush(box);
+      p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+    p.translate((width() - 16) / 2.0 + (pressed ? 1 : 0),
+                (height() - 16) / 2.0 + (pressed ? 1 : 0));
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+    switch (glyph_) {
+      case Glyph::kMenu:
+        for (int y : {4, 8, 12}) p.drawLine(QPointF(3.5, y), QPointF(12.5, y));
+        break;
+      case Glyph::kMinimize:
+        p.drawLine(QPointF(3.5, 12), QPointF(12.5, 12));
+        break;
+      case Glyph::kClose:
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    }
+  }
+
+ private:
+  SkinFrame* frame_;
+  Glyph glyph_;
+};
 
 // The windows name the classic desktop fonts; stand in metric-alike free fonts for them
 // where they are not installed.
@@ -103,10 +123,9 @@ class SkinTitleBar : public QWidget {
     QFont f = text_->font();
     f.setBold(true);
     text_->setFont(f);
-    const QColor glyph = frame->colors().titleFont;
-    menu_ = TitleButton(this, "systemMenuButton", Glyph::kMenu, glyph);
-    minimize_ = TitleButton(this, "minimizeButton", Glyph::kMinimize, glyph);
-    close_ = TitleButton(this, "closeButton", Glyph::kClose, glyph);
+    menu_ = new TitleButton(this, frame, "systemMenuButton", Glyph::kMenu);
+    minimize_ = new TitleButton(this, frame, "minimizeButton", Glyph::kMinimize);
+    close_ = new TitleButton(this, frame, "closeButton", Glyph::kClose);
     const bool all = buttons == SkinFrame::TitleButtons::kAll;
     menu_->setVisible(all);
     minimize_->setVisible(all);
@@ -128,8 +147,13 @@ class SkinTitleBar : public QWidget {
     const StyleColors& c = frame_->colors();
     icon_->setPixmap(WindowEmblem(16, c));
     QPalette pal = text_->palette();
-    pal.setColor(QPalette::WindowText, c.titleFont);
+    // The caption is the theme's title colour unless that would not read on its title bar.
+    const QImage fill = frame_->themeBitmap(kTitleBar2);
+    const QList<QColor> bar =
+        fill.isNull() ? QList<QColor>{c.titleTop, c.titleBottom} : ExtremeColours(fill);
+    pal.setColor(QPalette::WindowText, ReadableOn(bar, c.titleFont));
     text_->setPalette(pal);
+    for (QToolButton* b : {menu_, minimize_, close_}) b->update();
     update();
   }
 
@@ -166,9 +190,7 @@ class SkinTitleBar : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      if (QWindow* w = frame_->windowHandle()) w->startSystemMove();
-    }
+    if (event->button() == Qt::LeftButton) frame_->BeginMove(event->globalPosition().toPoint());
     event->accept();
   }
 
@@ -211,6 +233,56 @@ void SkinFrame::changeEvent(QEvent* event) {
 void SkinFrame::resizeEvent(QResizeEvent* event) {
   Relayout();
   QWidget::resizeEvent(event);
+}
+
+void SkinFrame::BeginMove(const QPoint& globalPress) {
+  EndMove();
+  moveAnchor_ = globalPress;
+  moveOrigin_ = pos();
+  // A window manager that takes the request grabs the pointer and moves the window; one
+  // without the support refuses it here. One that accepts it and does nothing shows itself
+  // by letting the moves of the pressed mouse through to us while the window stays put; then
+  // too the window follows the mouse itself. The press's own grab keeps the moves coming to
+  // this program, so no grab of ours competes with the window manager's.
+  movingOurselves_ = true;
+  QWindow* w = windowHandle();
+  if (w && w->startSystemMove()) movingOurselves_ = false;
+  movePending_ = true;
+  qApp->installEventFilter(this);
+}
+
+void SkinFrame::EndMove() {
+  if (!movePending_) return;
+  movePending_ = movingOurselves_ = false;
+  qApp->removeEventFilter(this);
+}
+
+bool SkinFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (movePending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    if (event->type() == QEvent::MouseMove) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->buttons() == Qt::NoButton) {
+        EndMove();  // the release went elsewhere
+      } else {
+        const QPoint travelled = mouse->globalPosition().toPoint() - moveAnchor_;
+        // A few moves may slip through before the window manager's grab begins; only a drag
+        // that got well under way with the window still in place tells of a refusal.
+        if (!movingOurselves_ && pos() == moveOrigin_ && travelled.manhattanLength() >= 8)
+          movingOurselves_ = true;
+        // The same event reaches the filter once per widget it is offered to; the place it
+        // gives is the same each time.
+        if (movingOurselves_) move(moveOrigin_ + mouse->globalPosition().toPoint() - moveAnchor_);
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      EndMove();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SkinFrame::hideEvent(QHideEvent* event) {
+  EndMove();
+  QWidget::hideEvent(event);
 }
 
 void SkinFrame::StyleChanged() {

@@ -26,16 +26,28 @@ class SkinFrame : public QWidget, public Skinned {
   QWidget* clientArea() const { return client_; }
   QWidget* titleBar() const;
 
+  // Starts moving the window with the mouse pressed at globalPress (screen coordinates): the
+  // window manager is asked to move it, and where it does not, the window follows the mouse
+  // itself until the button is released.
+  void BeginMove(const QPoint& globalPress);
+  // The window is following the mouse by itself.
+  bool isMovingItself() const { return movingOurselves_; }
+
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void StyleChanged() override;
 
  private:
   void Relayout();
+  void EndMove();
 
   SkinTitleBar* titleBar_;
   QWidget* client_;
+  bool movePending_ = false, movingOurselves_ = false;
+  QPoint moveAnchor_, moveOrigin_;
 };
 
 // The window's emblem, drawn rather than loaded: a film strip with a play mark.

@@ -22,11 +22,12 @@ void SkinGroupBox::paintEvent(QPaintEvent*) {
   // The caption interrupts the top edge.
   const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 6, metrics.height());
   p.fillRect(caption, c.form);
-  p.setPen(isEnabled() ? c.font : c.disabledFont);
+  p.setPen(isEnabled() ? ReadableOn({c.form}, c.font) : c.disabledFont);
   p.drawText(caption, Qt::AlignCenter, title());
 }
 
 void SkinGroupBox::mousePressEvent(QMouseEvent* event) {
+  pressPosition_ = event->globalPosition().toPoint();
   emit mouseDown(event->button());
   event->accept();
 }

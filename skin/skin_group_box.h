@@ -13,6 +13,8 @@ class SkinGroupBox : public QGroupBox, public Skinned {
   Q_OBJECT
  public:
   explicit SkinGroupBox(const QString& title, QWidget* parent = nullptr);
+  // Where on the screen the last mouse press on the group's free area was.
+  QPoint pressPosition() const { return pressPosition_; }
 
  signals:
   void mouseDown(Qt::MouseButton button);
@@ -21,6 +23,9 @@ class SkinGroupBox : public QGroupBox, public Skinned {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void StyleChanged() override { update(); }
+
+ private:
+  QPoint pressPosition_;
 };
 
 }  // namespace skin

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "skin/skin_data.h"
 
@@ -33,6 +35,23 @@ QString SkinProgressBar::caption() const {
   return QString::number(static_cast<long long>(std::llround(percent))) + "%";
 }
 
+bool SkinProgressBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTipSource_) {
+    const QString text = toolTipSource_();
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void SkinProgressBar::setShowCaption(bool show) {
+  showCaption_ = show;
+  update();
+}
+
 void SkinProgressBar::paintEvent(QPaintEvent*) {
   const StyleColors& c = colors();
   QPainter p(this);
@@ -47,14 +66,12 @@ void SkinProgressBar::paintEvent(QPaintEvent*) {
   // A theme's bar: its track and its filling, each stretched to the place it takes.
   const QImage track = themeBitmap(kProgressBar1), filling = themeBitmap(kProgressBar2);
   const QRectF inner = frame.adjusted(1.5, 1.5, -1.5, -1.5);
+  QRectF filled = inner;
+  filled.setWidth(filled.width() * share);
   if (!track.isNull()) p.drawImage(inner, track);
   if (share > 0 && !filling.isNull()) {
-    QRectF filled = inner;
-    filled.setWidth(filled.width() * share);
     p.drawImage(filled, filling);
   } else if (share > 0) {
-    QRectF filled = inner;
-    filled.setWidth(filled.width() * share);
     QLinearGradient g(filled.topLeft(), filled.bottomLeft());
     g.setColorAt(0, c.barTop);
     g.setColorAt(1, c.barBottom);
@@ -62,8 +79,21 @@ void SkinProgressBar::paintEvent(QPaintEvent*) {
     p.setBrush(g);
     p.drawRect(filled);
   }
-  p.setPen(share >= 0.5 ? c.titleFont : c.font);
+  if (!showCaption_) return;
+
+  // The caption is drawn twice, each time clipped to one side of the filling's edge, in the
+  // colour that reads on that side: one colour for the whole caption is unreadable wherever
+  // the edge runs through it.
+  QList<QColor> underTrack = ExtremeColours(track), underFilling = ExtremeColours(filling);
+  if (track.isNull()) underTrack = {c.control};
+  if (filling.isNull()) underFilling = {c.barTop, c.barBottom};
+  const double edge = share > 0 ? filled.right() : 0.0;
   p.setFont(font());
+  p.setClipRect(QRectF(0, 0, edge, height()));
+  p.setPen(ReadableOn(underFilling, c.titleFont));
+  p.drawText(rect(), Qt::AlignCenter, caption());
+  p.setClipRect(QRectF(edge, 0, width() - edge, height()));
+  p.setPen(ReadableOn(underTrack, c.font));
   p.drawText(rect(), Qt::AlignCenter, caption());
 }
 

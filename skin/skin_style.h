@@ -3,7 +3,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPointer>
+
+class QWidget;
 
 namespace skin {
 
@@ -39,6 +42,22 @@ struct StyleColors {
 const StyleColors& ColorsOf(TsuiUIStyle style);
 
 class TsuiFileTheme;
+
+// Contrast as the web's accessibility guidelines measure it: relative luminance of an sRGB
+// colour (0 black .. 1 white), and the ratio (1..21) between two colours.
+double RelativeLuminance(const QColor& colour);
+double ContrastRatio(const QColor& a, const QColor& b);
+// What normal-sized text needs against what it is drawn on.
+constexpr double kMinTextContrast = 4.5;
+// The colour for text that may fall on any of `backgrounds`: `preferred` when it keeps
+// kMinTextContrast against each of them, otherwise black or white, whichever keeps more.
+QColor ReadableOn(const QList<QColor>& backgrounds, const QColor& preferred);
+// The darkest and the lightest colour of an image (empty for a null image): what text drawn
+// over it has to stand out from.
+QList<QColor> ExtremeColours(const QImage& image);
+
+// Sets every skinned control of the window, the window itself included, to a built-in look.
+void UseStyle(QWidget* window, TsuiUIStyle style);
 
 // Base of every skinned control: holds its look and its theme, and repaints when either
 // changes.

@@ -1,5 +1,8 @@
-// Saves pictures of the main window mid-batch, for reviewing the look: in DeepBlue,
-// build/screenshots/main-window.png, and in a generated theme, main-window-theme.png.
+// Saves pictures of the windows for reviewing the look. The main window mid-batch in DeepBlue
+// goes to build/screenshots/main-window.png and in a generated theme to main-window-theme.png.
+// For review of every look, build/screenshots/review/ gets, for each of the five built-in
+// looks and a dark and a light generated theme, the main window idle, the main window in a
+// batch of two equal files halfway through (the bar at 50%), and the settings dialog.
 #include <filesystem>
 
 #include <QImage>
@@ -9,14 +12,36 @@
 
 #include "common/progress_message.h"
 #include "gui_support.h"
+#include "ink_contrast.h"
+#include "main/command_line.h"
+#include "main/settings_form.h"
 #include "theme_writer.h"
 
 namespace {
 
 using namespace gui_testing;
+namespace tw = theme_writer;
+
+void Save(const QImage& shot, const std::string& relative) {
+  const std::filesystem::path path = std::filesystem::path(QUORBIT_SCREENSHOT_DIR) / relative;
+  std::filesystem::create_directories(path.parent_path());
+  EXPECT_TRUE(shot.save(QString::fromStdString(path.string()))) << path;
+  EXPECT_EQ(QImage(QString::fromStdString(path.string())).size(), shot.size()) << path;
+}
+
+// Lists files as if probed, each with its duration in seconds.
+void AddProbed(quorbit::TForm1& form, FakeDialogs& dialogs, FakeRunner& runner,
+               const std::vector<std::pair<const char*, int>>& files) {
+  for (auto [file, seconds] : files) {
+    dialogs.fileChoices.push_back({QString::fromStdString("/videos/") + file});
+    form.suiaddButtonClick();
+    WriteJpeg(form.thumbPath, 160, 120);
+    runner.Report(common::JOB_ENDED, seconds);
+  }
+}
 
 // The window mid-batch, saved under `name` in the screenshot folder.
-QImage MidBatchShot(const testing_support::TempDir& app, const QString& name) {
+QImage MidBatchShot(const testing_support::TempDir& app, const std::string& name) {
   testing_support::TempDir out;
   FakeDialogs dialogs;
   FakeRunner runner;
@@ -25,23 +50,15 @@ QImage MidBatchShot(const testing_support::TempDir& app, const QString& name) {
   form.show();
   QCoreApplication::processEvents();
   form.suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
-  for (auto [file, seconds] :
-       {std::pair{"holiday.flv", 95}, {"lecture part 1.flv", 3725}, {"clip.flv", 12}}) {
-    dialogs.fileChoices.push_back({QString::fromStdString("/videos/") + file});
-    form.suiaddButtonClick();
-    WriteJpeg(form.thumbPath, 160, 120);
-    runner.Report(common::JOB_ENDED, seconds);
-  }
+  AddProbed(form, dialogs, runner,
+            {{"holiday.flv", 95}, {"lecture part 1.flv", 3725}, {"clip.flv", 12}});
   form.suiconvertButtonClick();
   runner.Report(common::JOB_PROGRESS, 40);
   EXPECT_EQ(form.suiProgressBar1->caption(), "1%");
 
   const QImage shot = form.grab().toImage();
   EXPECT_EQ(shot.size(), QSize(712, 527));
-  std::filesystem::create_directories(QUORBIT_SCREENSHOT_DIR);
-  const QString path = QUORBIT_SCREENSHOT_DIR + name;
-  EXPECT_TRUE(shot.save(path)) << path.toStdString();
-  EXPECT_EQ(QImage(path).size(), shot.size());
+  Save(shot, name);
   return shot;
 }
 
@@ -56,6 +73,82 @@ TEST(Screenshot, MainWindowMidBatchInDeepBlueAndInAGeneratedTheme) {
   EXPECT_EQ(themed.pixelColor(400, 12), QColor(QRgb(theme_writer::kOrangeTitle)));
   EXPECT_NE(deepBlue.pixelColor(400, 12), themed.pixelColor(400, 12));
   EXPECT_EQ(themed.pixelColor(8, 520), QColor(QRgb(theme_writer::kOrangeForm)));
+}
+
+// A look to review: a built-in style, or a generated theme beside the program.
+struct ReviewLook {
+  const char* folder;
+  skin::TsuiUIStyle style;
+  const tw::ThemeLook* theme;
+};
+
+TEST(Screenshot, EveryWindowInEveryLookForReview) {
+  const ReviewLook looks[] = {
+      {"MacOS", skin::TsuiUIStyle::MacOS, nullptr},
+      {"WinXP", skin::TsuiUIStyle::WinXP, nullptr},
+      {"DeepBlue", skin::TsuiUIStyle::DeepBlue, nullptr},
+      {"Protein", skin::TsuiUIStyle::Protein, nullptr},
+      {"BlueGlass", skin::TsuiUIStyle::BlueGlass, nullptr},
+      {"dark-theme", skin::TsuiUIStyle::FromThemeFile, &tw::kDarkLook},
+      {"light-theme", skin::TsuiUIStyle::FromThemeFile, &tw::kLightLook},
+  };
+  for (const ReviewLook& look : looks) {
+    SCOPED_TRACE(look.folder);
+    testing_support::PrivateSystemFolder system;
+    testing_support::TempDir app, out;
+    if (look.theme)
+      testing_support::WriteWholeFile(app.File("OneOrange.ssk"),
+                                      tw::Theme(tw::LookEntries(*look.theme)));
+    InstallEncoderPackage(app.path());
+    FakeDialogs dialogs;
+    FakeRunner runner;
+    quorbit::TForm1 form(&dialogs, &runner, app.path());
+    quorbit::TsettingForm settings(&form, &dialogs);
+    if (look.theme) {
+      ASSERT_TRUE(form.suiFileTheme1->Ready());
+    } else {
+      skin::UseStyle(&form, look.style);
+      skin::UseStyle(&settings, look.style);
+    }
+    form.show();
+    QCoreApplication::processEvents();
+    form.suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
+    const std::string folder = std::string("review/") + look.folder + "/";
+    Save(form.grab().toImage(), folder + "main-idle.png");
+
+    // Two files of one length: after the first the bar stands at exactly 50%.
+    AddProbed(form, dialogs, runner, {{"first clip.flv", 60}, {"second clip.flv", 60}});
+    form.suiconvertButtonClick();
+    const std::string firstOutput =
+        quorbit::OutputPathFor(form.SelectedFamily(), out.path() + "/", "/videos/first clip.flv");
+    testing_support::WriteWholeFile(firstOutput, "encoded");
+    runner.Report(common::JOB_ENDED, 60);
+    runner.Report(common::JOB_PROGRESS, 0);
+    ASSERT_EQ(form.suiProgressBar1->caption(), "50%");
+    Save(form.grab().toImage(), folder + "main-batch-50.png");
+
+    // The real bar's caption at 50% reads on both sides of the filling's edge.
+    skin::SkinProgressBar* bar = form.suiProgressBar1;
+    const QImage withCaption = bar->grab().toImage();
+    bar->setShowCaption(false);
+    const QImage blank = bar->grab().toImage();
+    bar->setShowCaption(true);
+    const int edge = bar->width() / 2;
+    for (const QRect& side :
+         {QRect(0, 0, edge, bar->height()), QRect(edge, 0, bar->width() - edge, bar->height())}) {
+      const ink::Measure m = ink::InkContrast(withCaption, blank, side);
+      EXPECT_GT(m.pixels, 10);
+      EXPECT_GE(m.contrast, ink::kText) << "caption left of x=" << side.right();
+    }
+
+    form.hide();
+    settings.show();
+    QCoreApplication::processEvents();
+    Save(settings.grab().toImage(), folder + "settings.png");
+    settings.hide();
+    // Let the batch go without a runner behind it.
+    runner.Report(common::JOB_ENDED, 60);
+  }
 }
 
 }  // namespace

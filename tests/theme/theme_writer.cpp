@@ -221,12 +221,40 @@ std::string Theme(const std::vector<Entry>& entries, const ZipOptions& options) 
   return Zip(SkinData(entries), options);
 }
 
-std::vector<Entry> OrangeEntries() {
-  // Stored colours hold red in their low byte.
-  auto color = [](const std::string& name, uint32_t rgb) {
-    return Integer(
-        name, static_cast<int32_t>(((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff)));
+namespace {
+
+// Stored colours hold red in their low byte.
+Entry Color(const std::string& name, uint32_t rgb) {
+  return Integer(
+      name, static_cast<int32_t>(((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff)));
+}
+
+}  // namespace
+
+std::vector<Entry> LookEntries(const ThemeLook& look) {
+  return {
+      Color("SKIN2_FORMCOLOR", look.form),
+      Color("SKIN2_CONTROLCOLOR", look.control),
+      Color("SKIN2_CONTROLBORDERCOLOR", look.border),
+      Color("SKIN2_CONTROLFONTCOLOR", look.font),
+      Color("SKIN2_BUTTONFONTCOLOR", look.buttonFont),
+      Color("SKIN2_TITLEFONTCOLOR", look.titleFont),
+      Color("SKIN2_SELECTEDMENUCOLOR", look.highlight),
+      Bitmap("SKIN2_TITLEBAR1", SolidBmp(6, 25, look.titleEnds)),
+      Bitmap("SKIN2_TITLEBAR2", SolidBmp(4, 25, look.title)),
+      Bitmap("SKIN2_TITLEBAR3", SolidBmp(6, 25, look.titleEnds)),
+      Bitmap("SKIN2_PROGRESSBAR1", SolidBmp(8, 16, look.track)),
+      Bitmap("SKIN2_PROGRESSBAR2", SolidBmp(8, 16, look.filling)),
   };
+}
+
+const ThemeLook kDarkLook = {0x2b2d31, 0x383a40, 0x6d717a, 0xe6e6e6, 0xf2f2f2, 0xf5f5f5,
+                             0x3f7fd0, 0x1c1d21, 0x111214, 0x24262a, 0x3f7fd0};
+const ThemeLook kLightLook = {0xfbfbf8, 0xffffff, 0x9a9a9a, 0x222222, 0x222222, 0x1a1a1a,
+                              0x2f6fc0, 0xf0f0f0, 0xe2e2e2, 0xf3f3f3, 0x9fd0ff};
+
+std::vector<Entry> OrangeEntries() {
+  auto color = Color;
   return {
       color("SKIN2_FORMCOLOR", kOrangeForm),
       color("SKIN2_CONTROLCOLOR", 0xfffaf3),
@@ -235,9 +263,9 @@ std::vector<Entry> OrangeEntries() {
       color("SKIN2_BUTTONFONTCOLOR", 0x5c2a00),
       color("SKIN2_TITLEFONTCOLOR", 0xffffff),
       color("SKIN2_SELECTEDMENUCOLOR", 0xf08a1c),
-      Bitmap("SKIN2_TITLEBAR1", SolidBmp(6, 25, 0xb85400)),
+      Bitmap("SKIN2_TITLEBAR1", SolidBmp(6, 25, 0x8f4000)),
       Bitmap("SKIN2_TITLEBAR2", SolidBmp(4, 25, kOrangeTitle)),
-      Bitmap("SKIN2_TITLEBAR3", SolidBmp(6, 25, 0xb85400)),
+      Bitmap("SKIN2_TITLEBAR3", SolidBmp(6, 25, 0x8f4000)),
       Bitmap("SKIN2_PROGRESSBAR1", SolidBmp(8, 16, 0xfde3c8)),
       Bitmap("SKIN2_PROGRESSBAR2", SolidBmp(8, 16, 0xf28a16)),
       Integer("SKIN2_TITLEBARCAPTIONTOP", 6),

@@ -59,8 +59,21 @@ std::string Theme(const std::vector<Entry>& entries, const ZipOptions& options =
 // a position and a flag.
 std::vector<Entry> OrangeEntries();
 
+// The colours of a theme of the common kind: form, controls and their text, a title bar drawn
+// from bitmaps, and a progress bar's track and filling drawn from bitmaps (all 0xRRGGBB).
+struct ThemeLook {
+  uint32_t form, control, border, font, buttonFont, titleFont, highlight;
+  uint32_t title, titleEnds;  // the title bar's middle piece and its two ends
+  uint32_t track, filling;    // the progress bar's pieces
+};
+std::vector<Entry> LookEntries(const ThemeLook& look);
+// Light text on dark grey with a dark title bar; dark text on near-white with a light title
+// bar and a light filling.
+extern const ThemeLook kDarkLook;
+extern const ThemeLook kLightLook;
+
 // The theme colours of OrangeEntries (0xRRGGBB).
 constexpr uint32_t kOrangeForm = 0xfff1e0;
-constexpr uint32_t kOrangeTitle = 0xe8730c;
+constexpr uint32_t kOrangeTitle = 0xb35000;
 
 }  // namespace theme_writer
