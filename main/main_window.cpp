@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QShowEvent>
 #include <QUrl>
 #include <QWindow>
@@ -241,11 +242,20 @@ void TForm1::BuildControls() {
 void TForm1::BuildTooltips() {
   // A row joins the visible list right after its probe has written thumb.jpg, which the next
   // probe overwrites: the row keeps its own small copy for its tooltip.
+  // Only the file's bytes are taken at once; decoding and shrinking them waits until the
+  // next job has been started, so that it adds nothing to the time between two jobs.
   connect(suiListView1->model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) {
-            const QImage thumbnail(Q(thumbPath));
-            for (int row = first; row <= last; ++row)
-              suiListView1->setRowThumbnail(suiListView1->topLevelItem(row), thumbnail);
+            QFile file(Q(thumbPath));
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            for (int row = first; row <= last; ++row) {
+              const QPersistentModelIndex index(suiListView1->model()->index(row, 0));
+              QTimer::singleShot(0, this, [this, index, bytes] {
+                if (!index.isValid()) return;  // cleared or deleted meanwhile
+                suiListView1->setRowThumbnail(suiListView1->topLevelItem(index.row()),
+                                              QImage::fromData(bytes));
+              });
+            }
           });
   suiProgressBar1->setToolTipSource([this] {
     if (!converting) return QString();
@@ -717,14 +727,7 @@ void TForm1::ConvertFile(const std::string& firstSource) {
     } else if (Exists(outputPath)) {
       if (!suioverwriteCheckBox->isChecked() && !unfinished) {
         row->setText(2, "Skipped");
-        currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
-        doneSeconds += currentDuration;
-        suiProgressBar1->setPosition(static_cast<int>(doneSeconds));
-        ++currentIndex;
-        if (currentIndex == batchCount) {
-          FinishBatch();
-          return;
-        }
+        if (!NextRow()) return;
         source = hideListView[static_cast<size_t>(currentIndex)].filepath;
         continue;
       }
@@ -740,14 +743,7 @@ void TForm1::ConvertFile(const std::string& firstSource) {
       why = "the output file " + outputPath + " could not be made: " + why;
     if (!why.empty()) {
       RowFailed(row, why);
-      currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
-      doneSeconds += currentDuration;
-      suiProgressBar1->setPosition(static_cast<int>(doneSeconds));
-      ++currentIndex;
-      if (currentIndex == batchCount) {
-        FinishBatch();
-        return;
-      }
+      if (!NextRow()) return;
       source = hideListView[static_cast<size_t>(currentIndex)].filepath;
       continue;
     }
@@ -785,15 +781,18 @@ void TForm1::ConversionEnded(int32_t value) {
   } else {
     row->setText(2, outputState == OutputState::kNew ? "Done" : "Overwritten");
   }
+  if (!NextRow()) return;
+  ConvertFile(hideListView[static_cast<size_t>(currentIndex)].filepath);
+}
+
+bool TForm1::NextRow() {
   currentDuration = hideListView[static_cast<size_t>(currentIndex)].duration;
   doneSeconds += currentDuration;
   suiProgressBar1->setPosition(static_cast<int>(doneSeconds));
   ++currentIndex;
-  if (currentIndex == batchCount) {
-    FinishBatch();
-    return;
-  }
-  ConvertFile(hideListView[static_cast<size_t>(currentIndex)].filepath);
+  if (currentIndex < batchCount) return true;
+  FinishBatch();
+  return false;
 }
 
 void TForm1::FinishBatch() {

@@ -149,6 +149,9 @@ class TForm1 : public skin::SkinFrame {
   void ConvertFile(const std::string& source);
   void ConversionEnded(int32_t value);
   void FinishBatch();
+  // The current row is over: its length counts as done and the next row is current. False,
+  // with the batch finished, after the last row.
+  bool NextRow();
   // Marks the current row "Failed", with the reason as its tooltip and for the end message.
   void RowFailed(QTreeWidgetItem* row, const std::string& reason);
   void StopBatch();

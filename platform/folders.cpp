@@ -18,22 +18,22 @@ std::string EnvOr(const char* name) {
   return value && *value ? std::string(value) : std::string();
 }
 
+}  // namespace
+
 std::string HomeFolder() {
   std::string home = EnvOr("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir ? pw->pw_dir : "";
-  return "";
+  if (home.empty()) {
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
+  }
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
 }
 
-// $xdgVariable, or ~/fallback when it is unset; relative XDG values are ignored as the
-// base-directory rules require.
 std::string XdgFolder(const char* xdgVariable, const char* fallback) {
   std::string base = EnvOr(xdgVariable);
   if (base.empty() || base[0] != '/') base = HomeFolder() + "/" + fallback;
   return base;
 }
-
-}  // namespace
 
 std::string WithTrailingSlash(const std::string& text) {
   if (text.empty() || text.back() == '/') return text;

@@ -26,6 +26,13 @@ std::string SystemFolderProblem();
 // (default ~/.local/share/quorbit). Not created.
 std::string WindowsFolder();
 
+// The user's home folder ($HOME, else the password entry's), without a trailing '/'.
+std::string HomeFolder();
+
+// $xdgVariable, or home + "/" + fallback when it is unset or relative (the base-directory
+// rules ignore relative values). No trailing '/'.
+std::string XdgFolder(const char* xdgVariable, const char* fallback);
+
 // text with a '/' appended when it does not already end in one (an empty text stays empty).
 std::string WithTrailingSlash(const std::string& text);
 

@@ -1,32 +1,16 @@
 #include "platform/program_files.h"
 
-#include <pwd.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "platform/folders.h"
+
 namespace platform {
 namespace {
 
-std::string EnvOr(const char* name) {
-  const char* value = getenv(name);
-  return value && *value ? std::string(value) : std::string();
-}
-
-std::string Home() {
-  std::string home = EnvOr("HOME");
-  if (home.empty()) {
-    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
-  }
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  return home;
-}
-
 std::string ConfigHome() {
-  const std::string config = EnvOr("XDG_CONFIG_HOME");
-  // Relative values are ignored, as the base-directory rules require.
-  return !config.empty() && config[0] == '/' ? config : Home() + "/.config";
+  return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 // The value of XDG_VIDEOS_DIR in user-dirs.dirs: a quoted path, absolute or starting with
@@ -41,7 +25,7 @@ std::string VideosFromUserDirs() {
     const size_t end = line.find('"', start + key.size());
     if (end == std::string::npos) return "";
     std::string value = line.substr(start + key.size(), end - start - key.size());
-    if (value.rfind("$HOME/", 0) == 0) value = Home() + value.substr(5);
+    if (value.rfind("$HOME/", 0) == 0) value = HomeFolder() + value.substr(5);
     if (value.empty() || value[0] != '/') return "";
     while (value.size() > 1 && value.back() == '/') value.pop_back();
     return value;
@@ -53,7 +37,7 @@ std::string VideosFromUserDirs() {
 
 std::string VideosFolder() {
   const std::string videos = VideosFromUserDirs();
-  return !videos.empty() ? videos : Home() + "/Videos";
+  return !videos.empty() ? videos : HomeFolder() + "/Videos";
 }
 
 ProgramFiles ProgramFilesFor(const std::string& appFolder, const std::string& systemFolder) {
