@@ -66,6 +66,12 @@ TEST_F(Tooltips, ARowShowsItsOwnSmallPictureWhenTheMouseRestsOnIt) {
     QSize size;
     QColor colour;
   } expected[] = {{{160, 120}, Qt::red}, {{80, 120}, Qt::blue}, {{48, 32}, Qt::green}};
+  // The pictures are made once the event loop runs again, after the next job has started.
+  ASSERT_TRUE(WaitFor([&] {
+    for (int row = 0; row < 3; ++row)
+      if (list->rowThumbnail(list->topLevelItem(row)).isNull()) return false;
+    return true;
+  }));
   for (int row = 0; row < 3; ++row) {
     const QImage picture = list->rowThumbnail(list->topLevelItem(row));
     EXPECT_EQ(picture.size(), expected[row].size) << row;
