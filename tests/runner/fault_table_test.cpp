@@ -247,7 +247,10 @@ TEST_P(RunnerFaultTable, RowReportsTheTruthAndLeavesNothingBehind) {
 
     switch (row.given.meddling) {
       case Meddling::kKillRunner:
+        // Mid-run: the encoder is working and the runner has said so (it posts the start
+        // only after starting the encoder, so the marker alone can come first).
         ASSERT_TRUE(WaitUntil([&] { return FileExists(marker); }));
+        ASSERT_TRUE(main.WaitFor(common::JOB_STARTED));
         ASSERT_EQ(kill(norcel.pid(), SIGKILL), 0);
         break;
       case Meddling::kBlockRunner:

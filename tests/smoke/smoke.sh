@@ -104,10 +104,10 @@ say "installed in $app, output folder $out"
   -f lavfi -i sine=frequency=440:sample_rate=22050:duration=3 \
   -c:v flv -shortest -c:a mp3 -ar 22050 "$media/first.flv" || fail "cannot make first.flv"
 # Long enough that its MPEG conversion lasts a few seconds: the screenshot is taken then.
-"$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=120 \
-  -f lavfi -i sine=frequency=660:sample_rate=22050:duration=120 \
+"$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=300 \
+  -f lavfi -i sine=frequency=660:sample_rate=22050:duration=300 \
   -c:v flv -shortest -c:a mp3 -ar 22050 "$media/second.flv" || fail "cannot make second.flv"
-say "made $media/first.flv (3 s) and $media/second.flv (120 s)"
+say "made $media/first.flv (3 s) and $media/second.flv (300 s)"
 
 # ---- The display --------------------------------------------------------------------------
 exec 5> "$work/display"
