@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,7 +130,13 @@ std::vector<std::string> OpenDescriptors() {
     char target[512] = {};
     std::string link = std::string("/proc/self/fd/") + e->d_name;
     ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-    out.push_back(std::string(e->d_name) + " -> " + (n > 0 ? std::string(target, n) : "?"));
+    std::string what = n > 0 ? std::string(target, n) : "?";
+    // A regular file by its identity, not its name: a descriptor we inherited (ctest's log,
+    // say) is still the same one when someone else renames or removes its file.
+    struct stat st {};
+    if (stat(link.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      what = "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    out.push_back(std::string(e->d_name) + " -> " + what);
   }
   closedir(d);
   return out;
