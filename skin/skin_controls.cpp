@@ -277,6 +277,12 @@ SkinListView::SkinListView(QWidget* parent) : QTreeWidget(parent) {
   StyleChanged();
 }
 
+SkinListView::~SkinListView() {
+  // The model goes with the view's children, after this part of the view is gone: its last
+  // signals must not reach it.
+  disconnect(model(), nullptr, this, nullptr);
+}
+
 namespace {
 
 // A row's picture lives in the row as JPEG bytes: a few kilobytes instead of a decoded image.

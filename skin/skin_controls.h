@@ -125,6 +125,7 @@ class SkinListView : public QTreeWidget, public Skinned {
   static constexpr int kThumbnailWidth = 160, kThumbnailHeight = 120;
 
   explicit SkinListView(QWidget* parent = nullptr);
+  ~SkinListView() override;
 
   // Gives the row a picture that shows while the mouse rests on the row. It is kept scaled
   // down to fit kThumbnailWidth by kThumbnailHeight, compressed; a null image removes it.
