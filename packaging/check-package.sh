@@ -28,6 +28,8 @@ install_missing() {
 }
 
 fail() { echo "check-package: FAILED: $*" >&2; exit 1; }
+say() { echo "check-package: $*"; }
+source tests/support/virtual_display.sh
 [ "$(id -u)" -eq 0 ] || fail "run as root: the package is installed and removed again"
 
 if [ $# -ge 1 ]; then
@@ -108,13 +110,7 @@ chmod 755 "$work"
 chown "$user:$group" "$home" "$work/runtime"
 chmod 700 "$home" "$work/runtime"
 sys=$home/.local/state/quorbit/system
-exec 5> "$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-display_ready() { [ -s "$work/display" ]; }
-wait_for 20 "the virtual display" display_ready
-export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
+start_display
 setpriv --reuid="$user" --regid="$group" --clear-groups env -i PATH="$PATH" LANG=C.UTF-8 \
   DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" QUORBIT_SYSTEM_DIR="$sys" \
   QT_QPA_PLATFORM=xcb /usr/bin/quorbit > "$work/quorbit.out" 2>&1 &

@@ -19,6 +19,7 @@ set -eEuo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR FFMPEG LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/virtual_display.sh"
 build=$(cd "$1" 2> /dev/null && pwd) || { echo "install: FAILED: no build folder $1" >&2; exit 1; }
 ffmpeg=$2
 log=$3
@@ -135,14 +136,7 @@ chmod 755 "$media" && chmod 644 "$media"/*.flv
 say "made $media/first.flv and $media/second.flv"
 
 # ---- The display --------------------------------------------------------------------------
-exec 5> "$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-display_ready() { [ -s "$work/display" ]; }
-wait_for 20 "the virtual display" display_ready
-export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
-say "Xvfb (pid $xvfb_pid) on $DISPLAY"
+start_display
 
 # ---- quorbit, as the desktop starts it ----------------------------------------------------
 # No XDG_CONFIG_HOME or XDG_STATE_HOME: the user's own defaults under HOME are the point.

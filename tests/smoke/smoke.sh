@@ -17,6 +17,7 @@ set -eEuo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 BIN_DIR FFMPEG SCREENSHOT LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/virtual_display.sh"
 bin=$(cd "$1" 2> /dev/null && pwd) || { echo "smoke: FAILED: no program folder $1" >&2; exit 1; }
 ffmpeg=$2
 screenshot=$3
@@ -110,14 +111,7 @@ say "installed in $app, output folder $out"
 say "made $media/first.flv (3 s) and $media/second.flv (300 s)"
 
 # ---- The display --------------------------------------------------------------------------
-exec 5> "$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-display_ready() { [ -s "$work/display" ]; }
-wait_for 20 "the virtual display" display_ready
-export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
-say "Xvfb (pid $xvfb_pid) on $DISPLAY"
+start_display
 
 # ---- quorbit ------------------------------------------------------------------------------
 # The program as the user starts it, in the user's environment: "${run_quorbit[@]}" ARGS...
