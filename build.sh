@@ -14,18 +14,7 @@ PACKAGES=(build-essential cmake pkg-config qt6-base-dev libjpeg-dev zlib1g-dev l
 # dependencies, and CPack asks file which installed files are programs.
 PACKAGE_TOOLS=(dpkg-dev file)
 
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-}
+source tools/install_missing.sh
 
 # build DIR [cmake options...]
 build() {
@@ -39,18 +28,18 @@ build() {
 cmd=${1:-}
 case "$cmd" in
   run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     exec build/bin/quorbit
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   package)
     PACKAGES+=("${PACKAGE_TOOLS[@]}")
-    install_missing
+    install_missing "${PACKAGES[@]}"
     # A build of its own, for the prefix the package installs to and without the tests, so
     # that the build of 'run' and 'test' keeps its settings.
     # Built with Debian's flags for packages: fortified, stack-protected, relro, bind-now.

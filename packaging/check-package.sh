@@ -16,20 +16,10 @@ set -eEuo pipefail
 cd "$(dirname "$0")/.."
 
 TOOLS=(lintian desktop-file-utils appstream xvfb xdotool)
-install_missing() {
-  local missing=()
-  for p in "${TOOLS[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-}
 
-fail() { echo "check-package: FAILED: $*" >&2; exit 1; }
-say() { echo "check-package: $*"; }
-source tests/support/virtual_display.sh
+source tools/install_missing.sh
+source tests/support/window_driver.sh
+script_name=check-package
 [ "$(id -u)" -eq 0 ] || fail "run as root: the package is installed and removed again"
 
 if [ $# -ge 1 ]; then
@@ -42,7 +32,7 @@ fi
 deb=$(realpath "$deb")
 dpkg-query -W -f='${Status}' quorbit 2>/dev/null | grep -q "install ok installed" &&
   fail "quorbit is installed already; this check installs and removes it itself"
-install_missing
+install_missing "${TOOLS[@]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-package-XXXXXX")
 installed=
@@ -61,17 +51,6 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
-
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "timed out after ${seconds} s waiting for $what"
-    sleep 0.05
-  done
-  echo "seen: $what"
-}
 
 # ---- The package as a file ----------------------------------------------------------------
 echo "== lintian $deb"
@@ -110,13 +89,13 @@ chmod 755 "$work"
 chown "$user:$group" "$home" "$work/runtime"
 chmod 700 "$home" "$work/runtime"
 sys=$home/.local/state/quorbit/system
+system_dir=$sys
 start_display
 setpriv --reuid="$user" --regid="$group" --clear-groups env -i PATH="$PATH" LANG=C.UTF-8 \
   DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" QUORBIT_SYSTEM_DIR="$sys" \
   QT_QPA_PLATFORM=xcb /usr/bin/quorbit > "$work/quorbit.out" 2>&1 &
 quorbit_pid=$!
-alive() { kill -0 "$quorbit_pid" 2>/dev/null || { cat "$work/quorbit.out"; fail "quorbit ended on its own"; }; }
-window_shown() { alive && [ -n "$(xdotool search --onlyvisible --name '^Vexlomar$' 2>/dev/null)" ]; }
+window_shown() { alive && find_window Vexlomar; }
 wait_for 30 "the installed quorbit's window" window_shown
 encoder_unpacked() { cmp -s "$sys/norcel.dll" /usr/bin/ffmpeg; }
 wait_for 30 "the installed encoder package unpacked as /usr/bin/ffmpeg" encoder_unpacked

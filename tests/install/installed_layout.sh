@@ -19,7 +19,8 @@ set -eEuo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR FFMPEG LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/virtual_display.sh"
+source "$here/../support/window_driver.sh"
+script_name=install
 build=$(cd "$1" 2> /dev/null && pwd) || { echo "install: FAILED: no build folder $1" >&2; exit 1; }
 ffmpeg=$2
 log=$3
@@ -29,31 +30,6 @@ mkdir -p "$(dirname "$log")" && : > "$log" ||
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-install-XXXXXX")
 xvfb_pid=
 quorbit_pid=
-
-say() { printf '%s %s\n' "$(date +%T.%3N)" "$*" >> "$log"; }
-fail() {
-  trap - ERR
-  say "FAILED: $*"
-  echo "install: FAILED: $*" >&2
-  echo "--- log ($log)" >&2
-  cat "$log" >&2
-  if [ -s "$work/quorbit.out" ]; then
-    echo "--- quorbit's output" >&2
-    cat "$work/quorbit.out" >&2
-  fi
-  exit 1
-}
-
-# The processes quorbit started for our user's system folder: the runners and the encoders.
-ours() {
-  local file pid
-  for file in $(grep -lzxF "QUORBIT_SYSTEM_DIR=$sys" /proc/[0-9]*/environ 2>/dev/null || true); do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" = "$$" ] || [ "$pid" = "$quorbit_pid" ] || echo "$pid"
-  done
-  return 0
-}
 
 cleanup() {
   local status=$?
@@ -71,22 +47,9 @@ trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
 trap 'fail "line $LINENO: a command failed"' ERR
 
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "timed out after ${seconds} s waiting for $what"
-    sleep 0.05
-  done
-  say "seen: $what"
-}
-
 for tool in Xvfb xdotool setpriv "$ffmpeg"; do
   command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
-sys=  # set below; ours() reads it
 
 # ---- The installed copy -------------------------------------------------------------------
 # Everyone may look into the work folder: the user below reads the staged programs and the
@@ -120,6 +83,7 @@ printf 'XDG_VIDEOS_DIR="$HOME/Videos"\n' > "$home/.config/user-dirs.dirs"
 chown -R "$user:$group" "$home" "$work/runtime"
 chmod 700 "$home" "$work/runtime"
 sys=$home/.local/state/quorbit/system
+system_dir=$sys
 "${as_user[@]}" test -w "$app" && fail "$user can write the program folder $app: nothing to test"
 say "running as $user:$group with HOME=$home"
 before=$(cd "$app" && ls -A)
@@ -148,13 +112,6 @@ start_display
 quorbit_pid=$!
 say "started $stage/bin/quorbit (pid $quorbit_pid)"
 
-found=
-find_window() {
-  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$found" ]
-}
-no_window() { ! find_window "$1"; }
-alive() { kill -0 "$quorbit_pid" 2>/dev/null || fail "quorbit ended on its own"; }
 window_shown() { alive && find_window Vexlomar; }
 wait_for 30 "the main window" window_shown
 main=$found
@@ -169,56 +126,16 @@ wait_for 10 "the default output folder $outdir made at first show" output_folder
 encoder_unpacked() { cmp -s "$sys/norcel.dll" "$(command -v "$ffmpeg")"; }
 wait_for 30 "the encoder unpacked into the user's system folder $sys" encoder_unpacked
 
-click() {
-  xdotool mousemove $((left + $1)) $((top + $2)) click 1
-  say "clicked at $1,$2"
-}
-panel_click() { click "$1" $(($2 + 25)); }
-answer() {
-  xdotool windowfocus --sync "$found" key --clearmodifiers Return
-  say "answered the box \"$1\""
-  wait_for 10 "the box \"$1\" closed" no_window "$1"
-}
 no_thumb_in_program_folder() {
   [ ! -e "$app/thumb.jpg" ] || fail "thumb.jpg landed in the program folder $app"
-}
-
-# listed_rows: the rows the list shows, read off the screen (the Duration column's text,
-# which a file gets only once its probe has listed it). Sets $rows.
-rows=0
-listed_rows() {
-  rows=$("$ffmpeg" -nostdin -v error -f x11grab -draw_mouse 0 -video_size 84x112 \
-    -i "$DISPLAY+$((left + 346)),$((top + 112))" -frames:v 1 -f rawvideo -pix_fmt gray - |
-    od -An -v -tu1 -w84 |
-    awk '{ d = 0; for (i = 1; i <= NF; i++) if ($i < 128) { d = 1; break } }
-         d && !p { n++ } { p = d } END { print n + 0 }')
-}
-
-# add PATH ROWS: Add..., the path typed into the dialog, Enter; then waits until the probe
-# has listed the file as row ROWS. A refusal shows a warning instead.
-add() {
-  panel_click $((568 + 52)) $((64 + 12))
-  wait_for 10 "the file dialog" find_window "Add Source Video"
-  xdotool windowfocus --sync "$found"
-  xdotool type --delay 5 "$1"
-  xdotool key --clearmodifiers Return
-  say "typed $1 and Enter"
-  wait_for 10 "the file dialog closed" no_window "Add Source Video"
-  shows_rows() {
-    alive
-    find_window Warning && fail "the window refused $1: a warning is shown (a probe that cannot write its thumbnail ends as \"Failed to load: \")"
-    listed_rows
-    [ "$rows" -ge "$2" ]
-  }
-  wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
-  [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
-  no_thumb_in_program_folder
 }
 
 # The folder opening at the end of a batch would start a file manager: unticked.
 panel_click $((64 + 8)) $((448 + 9))
 add "$media/first.flv" 1
+no_thumb_in_program_folder
 add "$media/second.flv" 2
+no_thumb_in_program_folder
 [ -f "$sys/thumb.jpg" ] || fail "the probes' thumbnail is not in the user's system folder $sys"
 
 # MP3.
@@ -240,15 +157,7 @@ say "outputs: $(stat -c '%n %s %U' "$outdir"/*.mp3 | tr '\n' ' ')"
 [ "$(stat -c %U "$outdir/first.mp3")" = "$user" ] || fail "the outputs do not belong to $user"
 
 # ---- Closing ------------------------------------------------------------------------------
-no_runner() { [ -z "$(ours)" ]; }
-wait_for 20 "the last runner gone" no_runner
-click $((712 - 3 - 21 + 10)) 12  # the close button at the title bar's right end
-quorbit_ended() { ! kill -0 "$quorbit_pid" 2>/dev/null; }
-wait_for 20 "quorbit ended" quorbit_ended
-status=0
-wait "$quorbit_pid" || status=$?
-quorbit_pid=
-[ "$status" = 0 ] || fail "quorbit exited with status $status"
+close_quorbit
 
 ini=$home/.config/quorbit/options.ini
 [ -f "$ini" ] || fail "no options.ini under the user's config folder ($ini)"

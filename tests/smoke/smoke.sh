@@ -17,7 +17,8 @@ set -eEuo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 BIN_DIR FFMPEG SCREENSHOT LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/virtual_display.sh"
+source "$here/../support/window_driver.sh"
+script_name=smoke
 bin=$(cd "$1" 2> /dev/null && pwd) || { echo "smoke: FAILED: no program folder $1" >&2; exit 1; }
 ffmpeg=$2
 screenshot=$3
@@ -26,35 +27,9 @@ log=$4
 mkdir -p "$(dirname "$log")" "$(dirname "$screenshot")" && : > "$log" ||
   { echo "smoke: FAILED: cannot write $log and $screenshot" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-smoke-XXXXXX")
+system_dir=$work/system
 xvfb_pid=
 quorbit_pid=
-
-say() { printf '%s %s\n' "$(date +%T.%3N)" "$*" >> "$log"; }
-fail() {
-  trap - ERR
-  say "FAILED: $*"
-  echo "smoke: FAILED: $*" >&2
-  echo "--- log ($log)" >&2
-  cat "$log" >&2
-  if [ -s "$work/quorbit.out" ]; then
-    echo "--- quorbit's output" >&2
-    cat "$work/quorbit.out" >&2
-  fi
-  exit 1
-}
-
-# The processes quorbit started that carry our private system folder: the runners and the
-# encoders.
-ours() {
-  local file pid
-  for file in $(grep -lzxF "QUORBIT_SYSTEM_DIR=$work/system" /proc/[0-9]*/environ 2>/dev/null ||
-    true); do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" = "$$" ] || [ "$pid" = "$quorbit_pid" ] || echo "$pid"
-  done
-  return 0
-}
 
 cleanup() {
   local status=$?
@@ -70,18 +45,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
 trap 'fail "line $LINENO: a command failed"' ERR
-
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "timed out after ${seconds} s waiting for $what"
-    sleep 0.05
-  done
-  say "seen: $what"
-}
 
 for tool in Xvfb xdotool "$ffmpeg"; do
   command -v "$tool" > /dev/null || fail "$tool is not installed"
@@ -127,14 +90,6 @@ run_quorbit+=("$app/quorbit")
 quorbit_pid=$!
 say "started $app/quorbit (pid $quorbit_pid)"
 
-# find_window TITLE: the id of the visible window with exactly this title, in $found.
-found=
-find_window() {
-  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$found" ]
-}
-no_window() { ! find_window "$1"; }
-alive() { kill -0 "$quorbit_pid" 2>/dev/null || fail "quorbit ended on its own"; }
 window_shown() { alive && find_window Vexlomar; }
 wait_for 30 "the main window" window_shown
 main=$found
@@ -144,55 +99,6 @@ left=$X top=$Y
 say "main window $main at $left,$top"
 encoder_unpacked() { cmp -s "$work/system/norcel.dll" "$(command -v "$ffmpeg")"; }
 wait_for 30 "the encoder unpacked into the system folder" encoder_unpacked
-
-# click X Y: a left click at the window's point (x, y); the title bar is the top 25 rows,
-# the controls sit on the panel below it at the places main_window.cpp gives them.
-click() {
-  xdotool mousemove $((left + $1)) $((top + $2)) click 1
-  say "clicked at $1,$2"
-}
-panel_click() { click "$1" $(($2 + 25)); }
-
-# answer TITLE: presses Return in the message box of that title and waits for it to go.
-answer() {
-  xdotool windowfocus --sync "$found" key --clearmodifiers Return
-  say "answered the box \"$1\""
-  wait_for 10 "the box \"$1\" closed" no_window "$1"
-}
-
-# listed_rows: how many rows the window's list shows, read off the screen: the rows of text
-# in the Duration column, which a file gets only once its probe has listed it. Sets $rows.
-rows=0
-listed_rows() {
-  rows=$("$ffmpeg" -nostdin -v error -f x11grab -draw_mouse 0 -video_size 84x112 \
-    -i "$DISPLAY+$((left + 346)),$((top + 112))" -frames:v 1 -f rawvideo -pix_fmt gray - |
-    od -An -v -tu1 -w84 |
-    awk '{ d = 0; for (i = 1; i <= NF; i++) if ($i < 128) { d = 1; break } }
-         d && !p { n++ } { p = d } END { print n + 0 }')
-}
-
-# shows_rows PATH ROWS: the list shows at least ROWS rows; a warning means PATH was refused.
-shows_rows() {
-  alive
-  find_window Warning && fail "the window refused $1: a warning is shown"
-  listed_rows
-  [ "$rows" -ge "$2" ]
-}
-
-# add PATH ROWS: Add..., the path typed into the dialog's file name, Enter; then waits until
-# the probe has listed the file: the list shows ROWS rows. A refusal shows a warning instead.
-add() {
-  panel_click $((568 + 52)) $((64 + 12))
-  wait_for 10 "the file dialog" find_window "Add Source Video"
-  local dialog=$found
-  xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 5 "$1"
-  xdotool key --clearmodifiers Return
-  say "typed $1 and Enter"
-  wait_for 10 "the file dialog closed" no_window "Add Source Video"
-  wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
-  [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
-}
 
 # convert: Convert FLV files, then the end-of-batch box; calls $1 while waiting, if given.
 batch_over() { alive && find_window Message; }
@@ -255,16 +161,7 @@ after=$(ls -A "$work/system" | grep -v '^windows$' | sort | tr '\n' ' ')
 [ "$before" = "$after" ] || fail "the second start changed the system folder: $before -> $after"
 
 # ---- Closing ------------------------------------------------------------------------------
-# The end box came after the last runner's end report; that runner is now on its way out.
-no_runner() { [ -z "$(ours)" ]; }
-wait_for 20 "the last runner gone" no_runner
-click $((712 - 3 - 21 + 10)) 12  # the close button at the title bar's right end
-quorbit_ended() { ! kill -0 "$quorbit_pid" 2>/dev/null; }
-wait_for 20 "quorbit ended" quorbit_ended
-status=0
-wait "$quorbit_pid" || status=$?
-quorbit_pid=
-[ "$status" = 0 ] || fail "quorbit exited with status $status"
+close_quorbit
 
 grep -qxF "Directory=$out" "$app/options.ini" ||
   fail "options.ini does not hold the output folder: $(cat "$app/options.ini")"

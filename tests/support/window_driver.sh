@@ -1,0 +1,165 @@
+# Sourced by the scripts that drive the real windows on a virtual display of their own
+# (tests/smoke, tests/install, packaging/check-package.sh). The caller sets script_name, work
+# (its temporary folder), and where they apply log (the step-by-step log), ffmpeg, system_dir
+# (the system folder quorbit runs with) and quorbit_pid; once the main window is found, left
+# and top (its position). Every wait has a deadline.
+
+# say TEXT: a line of the log, or of standard output without one.
+say() {
+  if [ -n "${log:-}" ]; then
+    printf '%s %s\n' "$(date +%T.%3N)" "$*" >> "$log"
+  else
+    echo "$script_name: $*"
+  fi
+}
+
+# fail TEXT: says why, shows the log and quorbit's output, and ends the script.
+fail() {
+  trap - ERR
+  say "FAILED: $*"
+  echo "$script_name: FAILED: $*" >&2
+  if [ -n "${log:-}" ]; then
+    echo "--- log ($log)" >&2
+    cat "$log" >&2
+  fi
+  if [ -n "${work:-}" ] && [ -s "$work/quorbit.out" ]; then
+    echo "--- quorbit's output" >&2
+    cat "$work/quorbit.out" >&2
+  fi
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "timed out after ${seconds} s waiting for $what"
+    sleep 0.05
+  done
+  say "seen: $what"
+}
+
+# ours: the processes quorbit started with our system folder (runners and encoders), one pid
+# a line; a process that has ended but not yet been reaped carries no environment.
+ours() {
+  local file pid
+  [ -n "${system_dir:-}" ] || return 0
+  for file in $(grep -lzxF "QUORBIT_SYSTEM_DIR=$system_dir" /proc/[0-9]*/environ 2>/dev/null ||
+    true); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] || [ "$pid" = "${quorbit_pid:-}" ] || echo "$pid"
+  done
+  return 0
+}
+
+# find_window TITLE: the id of the visible window with exactly this title, in $found.
+found=
+find_window() {
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$found" ]
+}
+no_window() { ! find_window "$1"; }
+alive() { kill -0 "$quorbit_pid" 2>/dev/null || fail "quorbit ended on its own"; }
+
+# click X Y: a left click at the main window's point (x, y); the title bar is the top 25
+# rows, the controls sit on the panel below it at the places main_window.cpp gives them.
+click() {
+  xdotool mousemove $((left + $1)) $((top + $2)) click 1
+  say "clicked at $1,$2"
+}
+panel_click() { click "$1" $(($2 + 25)); }
+
+# answer TITLE: presses Return in the message box of that title and waits for it to go.
+answer() {
+  xdotool windowfocus --sync "$found" key --clearmodifiers Return
+  say "answered the box \"$1\""
+  wait_for 10 "the box \"$1\" closed" no_window "$1"
+}
+
+# listed_rows: how many rows the window's list shows, read off the screen: the rows of text
+# in the Duration column, which a file gets only once its probe has listed it. Sets $rows.
+rows=0
+listed_rows() {
+  rows=$("$ffmpeg" -nostdin -v error -f x11grab -draw_mouse 0 -video_size 84x112 \
+    -i "$DISPLAY+$((left + 346)),$((top + 112))" -frames:v 1 -f rawvideo -pix_fmt gray - |
+    od -An -v -tu1 -w84 |
+    awk '{ d = 0; for (i = 1; i <= NF; i++) if ($i < 128) { d = 1; break } }
+         d && !p { n++ } { p = d } END { print n + 0 }')
+}
+
+# shows_rows PATH ROWS: the list shows at least ROWS rows; a warning means PATH was refused.
+shows_rows() {
+  alive
+  find_window Warning && fail "the window refused $1: a warning is shown"
+  listed_rows
+  [ "$rows" -ge "$2" ]
+}
+
+# add PATH ROWS: Add..., the path typed into the dialog's file name, Enter; then waits until
+# the probe has listed the file: the list shows ROWS rows. A refusal shows a warning instead.
+add() {
+  panel_click $((568 + 52)) $((64 + 12))
+  wait_for 10 "the file dialog" find_window "Add Source Video"
+  xdotool windowfocus --sync "$found"
+  xdotool type --delay 5 "$1"
+  xdotool key --clearmodifiers Return
+  say "typed $1 and Enter"
+  wait_for 10 "the file dialog closed" no_window "Add Source Video"
+  wait_for 60 "$(basename "$1") listed as row $2" shows_rows "$1" "$2"
+  [ "$rows" = "$2" ] || fail "the list shows $rows rows, not $2"
+}
+
+# close_quorbit: the close button at the title bar's right end; quorbit must end with status
+# 0, and since it ends every runner it started before it exits, nothing of ours may be left.
+close_quorbit() {
+  click $((712 - 3 - 21 + 10)) 12
+  quorbit_ended() { ! kill -0 "$quorbit_pid" 2>/dev/null; }
+  wait_for 20 "quorbit ended" quorbit_ended
+  local status=0
+  wait "$quorbit_pid" || status=$?
+  quorbit_pid=
+  [ "$status" = 0 ] || fail "quorbit exited with status $status"
+  local left_over
+  left_over=$(ours)
+  [ -z "$left_over" ] || fail "processes of quorbit outlived it: $left_over"
+}
+
+# start_display: starts Xvfb on a display number of its own choosing and returns once that
+# display answers, with DISPLAY exported and xvfb_pid set. An Xvfb that dies before it
+# answers (two servers starting at once can both pick the same number) is replaced, up to
+# three times.
+start_display() {
+  local attempt deadline
+  for attempt in 1 2 3; do
+    : > "$work/display"
+    exec 5> "$work/display"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    exec 5>&-
+    deadline=$((SECONDS + 20))
+    while [ ! -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null; do
+      [ "$SECONDS" -ge "$deadline" ] && fail "Xvfb named no display within 20 s"
+      sleep 0.05
+    done
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
+      deadline=$((SECONDS + 20))
+      until xdotool getdisplaygeometry > /dev/null 2>&1; do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        [ "$SECONDS" -ge "$deadline" ] && fail "the display $DISPLAY did not answer within 20 s"
+        sleep 0.05
+      done
+      if kill -0 "$xvfb_pid" 2>/dev/null; then
+        say "Xvfb (pid $xvfb_pid) on $DISPLAY"
+        return 0
+      fi
+    fi
+    say "Xvfb ended before its display answered (attempt $attempt): $(tr '\n' ' ' < "$work/xvfb.out")"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  fail "no virtual display after three attempts"
+}
