@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -27,6 +28,7 @@
 #include "main/form_layout.h"
 #include "main/jpeg_size.h"
 #include "main/local_path.h"
+#include "main/own_file.h"
 #include "main/probe_text.h"
 #include "main/single_instance.h"
 #include "platform/files.h"
@@ -42,6 +44,11 @@ namespace {
 
 constexpr int kClientWidth = 712, kClientHeight = 527;
 constexpr size_t kDirectoryBuffer = 65536;
+// How long after starting a runner the window leaves the processors to it: its start is
+// over well before that (a millisecond or two), and it reads its job only 220 ms after it.
+// Work that can wait (painting the list, a row's picture, the next picture file) waits so
+// long, instead of slowing down the runner's start.
+constexpr std::chrono::milliseconds kRunnerStartGrace(50);
 constexpr const char* kUnsafeName =
     " cannot be used: its name holds a double quote or a line break.";
 
@@ -83,18 +90,6 @@ bool IsLink(const std::string& path) {
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
-}
-
-// Creates path as a new, empty file of ours: never through a link, never over an existing
-// file. False with *why set otherwise.
-bool CreateOwnFile(const std::string& path, mode_t mode, std::string* why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  ::close(fd);
-  return true;
 }
 
 // Size of the file at path, or -1 when there is none.
@@ -243,14 +238,15 @@ void TForm1::BuildTooltips() {
   // A row joins the visible list right after its probe has written thumb.jpg, which the next
   // probe overwrites: the row keeps its own small copy for its tooltip.
   // Only the file's bytes are taken at once; decoding and shrinking them waits until the
-  // next job has been started, so that it adds nothing to the time between two jobs.
+  // next job's runner has started and is waiting to read its job, so that it neither adds to
+  // the time between two jobs nor takes a processor from the runner's start.
   connect(suiListView1->model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) {
             QFile file(Q(thumbPath));
             const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             for (int row = first; row <= last; ++row) {
               const QPersistentModelIndex index(suiListView1->model()->index(row, 0));
-              QTimer::singleShot(0, this, [this, index, bytes] {
+              QTimer::singleShot(kRunnerStartGrace, this, [this, index, bytes] {
                 if (!index.isValid()) return;  // cleared or deleted meanwhile
                 suiListView1->setRowThumbnail(suiListView1->topLevelItem(index.row()),
                                               QImage::fromData(bytes));
@@ -271,6 +267,7 @@ void TForm1::FormCreate() {
   // A portable copy keeps its files beside itself, an installed one in the user's places.
   const platform::ProgramFiles files = platform::ProgramFilesFor(appFolder, systemFolder);
   thumbPath = files.thumbnail;
+  thumbnail.SetPath(thumbPath);
   optionsPath = files.options;
   defaultOutputFolder = files.defaultOutput;
   encoderSourcePath = appFolder + "norcel.dll";
@@ -366,6 +363,7 @@ bool TForm1::FormClose() {
 void TForm1::CloseDown() {
   if (closedDown) return;
   closedDown = true;
+  thumbnail.Discard();
   // The runnable encoder does not outlive the program: the package takes its place again.
   if (startupProblem.empty()) {
     platform::DeleteFile(encoderPath);
@@ -587,9 +585,8 @@ void TForm1::ProbeNext() {
   probedId = hideListView[i].id;
   // The encoder writes the thumbnail into a file of our own, made new here: whatever else
   // stood at its name (a link to one of the user's files, say) is gone and never written.
-  platform::DeleteFile(thumbPath);
   std::string why;
-  if (!CreateOwnFile(thumbPath, 0600, &why)) {
+  if (!thumbnail.MakeNew(&why)) {
     probeFailure = "the thumbnail " + thumbPath + " could not be made: " + why;
     const uint64_t id = probedId;
     QTimer::singleShot(0, this, [this, id] {
@@ -599,6 +596,13 @@ void TForm1::ProbeNext() {
   }
   const std::string command = BuildProbeCommandLine(encoderPath, source, thumbPath);
   runner_->StartJob(true, command);
+  // Once the runner has started: the file the last probe wrote is freed, and the next
+  // probe's file made.
+  const uint64_t id = probedId;
+  QTimer::singleShot(kRunnerStartGrace, this, [this, id] {
+    thumbnail.ReleaseOld();
+    if (!closedDown && probeInFlight && probedId == id) thumbnail.PrepareSpare();
+  });
 }
 
 int TForm1::ProbedIndex() const {
@@ -636,6 +640,9 @@ void TForm1::ProbeResult(int32_t value) {
       row.duration = value;
       auto* item = new QTreeWidgetItem(
           QStringList{Q(source), Q(DurationToText(value)), QStringLiteral("Ready")});
+      // The new row is painted once the next probe's runner has started, not while it starts
+      // (a paint of the list takes a processor for a millisecond or two).
+      if (!batchWaiting) suiListView1->setUpdatesEnabled(false);
       suiListView1->addTopLevelItem(item);
     } else {
       std::string reason = std::exchange(probeFailure, std::string());
@@ -658,6 +665,13 @@ void TForm1::ProbeResult(int32_t value) {
     return;
   }
   ProbeNext();
+  if (!suiListView1->updatesEnabled()) {
+    if (probeInFlight) {
+      QTimer::singleShot(kRunnerStartGrace, this, [this] { suiListView1->setUpdatesEnabled(true); });
+    } else {
+      suiListView1->setUpdatesEnabled(true);
+    }
+  }
 }
 
 // ---- Batch -------------------------------------------------------------------------------

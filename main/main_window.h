@@ -14,6 +14,7 @@
 #include "main/batch_clock.h"
 #include "main/dialogs.h"
 #include "main/output_profile.h"
+#include "main/own_file.h"
 #include "main/runner_link.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_frame.h"
@@ -191,6 +192,8 @@ class TForm1 : public skin::SkinFrame {
   std::set<std::string> incompleteOutputs;
   // Why the probe in flight failed before any runner could say (its thumbnail file).
   std::string probeFailure;
+  // The file each probe's picture is written to, at thumbPath.
+  ThumbnailFile thumbnail;
   // Why no job can be started at all (an unsafe system or program folder); empty when jobs
   // can run.
   std::string startupProblem;

@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -64,13 +66,20 @@ int RunnerWindow::Run(platform::UniqueFd* turn) {
   bool timerArmed = true;
   const auto timerDue = Clock::now() + std::chrono::milliseconds(kJobDelayMs);
   while (!ending) {
-    int timeoutMs = -1;
+    // The wait is as long as the timer has left, to the nanosecond: whole milliseconds
+    // rounded up would add up to one to every job.
+    timespec timeout{};
+    timespec* wait = nullptr;
     if (timerArmed) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timerDue - Clock::now());
-      timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
+      const auto left = std::max(Clock::duration::zero(), timerDue - Clock::now());
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      timeout.tv_sec = static_cast<time_t>(seconds.count());
+      timeout.tv_nsec = static_cast<long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
+      wait = &timeout;
     }
     pollfd p[2] = {{window->fd(), POLLIN, 0}, {runOver.fd(), POLLIN, 0}};
-    poll(p, 2, timeoutMs);
+    ppoll(p, 2, wait, nullptr);
     // Messages first: a stop request that arrived before the timer ends the runner before
     // it has read its job.
     window->Dispatch([this](const platform::WindowMessage& m) { return OnMessage(m); });

@@ -5,7 +5,13 @@
 //
 //   QUORBIT_BENCH_ENCODER=<encoder> QUORBIT_BENCH_TIMES=<log> timed_encoder <encoder arguments>
 //
-// Linked statically so that its own start, which the log cannot see, stays well under 1 ms.
+// The run starts where the runner's child starts, as the real encoder's would: the process
+// was made by the runner's fork, and everything it has done since (the child's set-up, the
+// exec of this program) is processor time of this process, so the start is now less that
+// time. In the real program that exec is the encoder's own; here it replaces none of the real
+// encoder's, which this program starts in turn and which is part of the run. A moment the
+// child waited for a processor before main is not in its processor time: it counts as
+// overhead, never as the encoder's. The end is the real encoder's exit.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -27,10 +33,17 @@ long long NowNs() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// Processor time this process has used since the runner's fork made it.
+long long OwnProcessorNs() {
+  timespec ts;
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return 0;
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long long start = NowNs();
+  const long long start = NowNs() - OwnProcessorNs();
   const char* encoder = getenv("QUORBIT_BENCH_ENCODER");
   const char* log = getenv("QUORBIT_BENCH_TIMES");
   if (!encoder || !log || argc < 1) {
