@@ -130,13 +130,15 @@ close_quorbit() {
 # start_display: starts Xvfb on a display number of its own choosing and returns once that
 # display answers, with DISPLAY exported and xvfb_pid set. An Xvfb that dies before it
 # answers (two servers starting at once can both pick the same number) is replaced, up to
-# three times.
+# three times. The server never resets: by default it would reset when its last client
+# leaves, and the probe's own connection leaving made the next client (quorbit) find no
+# display while the server was resetting.
 start_display() {
   local attempt deadline
   for attempt in 1 2 3; do
     : > "$work/display"
     exec 5> "$work/display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.out" 2>&1 &
     xvfb_pid=$!
     exec 5>&-
     deadline=$((SECONDS + 20))
