@@ -667,7 +667,8 @@ void TForm1::ProbeResult(int32_t value) {
   ProbeNext();
   if (!suiListView1->updatesEnabled()) {
     if (probeInFlight) {
-      QTimer::singleShot(kRunnerStartGrace, this, [this] { suiListView1->setUpdatesEnabled(true); });
+      QTimer::singleShot(kRunnerStartGrace, this,
+                         [this] { suiListView1->setUpdatesEnabled(true); });
     } else {
       suiListView1->setUpdatesEnabled(true);
     }
