@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,31 +41,23 @@ TEST(ThumbnailFile, EveryProbeGetsANewEmptyFileOfOurOwnWhateverStoodAtTheNames) 
     // Done after that, before MakeNew: dir is the folder, user the user's precious file.
     std::function<void(const TempDir& dir, const std::string& user)> meddle;
   };
+  // Puts a link to the user's file in place of the given names.
+  auto links = [](std::vector<std::string> names) {
+    return [names](const TempDir& dir, const std::string& user) {
+      for (const std::string& name : names) {
+        unlink(dir.File(name).c_str());
+        ASSERT_EQ(symlink(user.c_str(), dir.File(name).c_str()), 0);
+      }
+    };
+  };
   const Case cases[] = {
       {"no spare", false, nullptr},
       {"spare", true, nullptr},
-      {"link at the picture's name, no spare", false,
-       [](const TempDir& dir, const std::string& user) {
-         unlink(dir.File("thumb.jpg").c_str());
-         ASSERT_EQ(symlink(user.c_str(), dir.File("thumb.jpg").c_str()), 0);
-       }},
-      {"link at the picture's name, spare", true,
-       [](const TempDir& dir, const std::string& user) {
-         unlink(dir.File("thumb.jpg").c_str());
-         ASSERT_EQ(symlink(user.c_str(), dir.File("thumb.jpg").c_str()), 0);
-       }},
-      {"spare replaced by a link", true,
-       [](const TempDir& dir, const std::string& user) {
-         unlink(dir.File("thumb.jpg.new").c_str());
-         ASSERT_EQ(symlink(user.c_str(), dir.File("thumb.jpg.new").c_str()), 0);
-       }},
+      {"link at the picture's name, no spare", false, links({"thumb.jpg"})},
+      {"link at the picture's name, spare", true, links({"thumb.jpg"})},
+      {"spare replaced by a link", true, links({"thumb.jpg.new"})},
       {"spare replaced by a link to a file linked at the picture's name too", true,
-       [](const TempDir& dir, const std::string& user) {
-         unlink(dir.File("thumb.jpg.new").c_str());
-         unlink(dir.File("thumb.jpg").c_str());
-         ASSERT_EQ(symlink(user.c_str(), dir.File("thumb.jpg.new").c_str()), 0);
-         ASSERT_EQ(symlink(user.c_str(), dir.File("thumb.jpg").c_str()), 0);
-       }},
+       links({"thumb.jpg.new", "thumb.jpg"})},
       {"spare removed", true,
        [](const TempDir& dir, const std::string&) { unlink(dir.File("thumb.jpg.new").c_str()); }},
       {"pipe at the picture's name, spare", true,
