@@ -41,8 +41,7 @@ quorbit_pid=
 cleanup() {
   local status=$?
   set +e
-  [ -n "$quorbit_pid" ] && kill -9 "$quorbit_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  end_everything
   if [ -n "$installed" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get remove -y quorbit > "$work/remove.out" 2>&1 ||
       { cat "$work/remove.out"; status=1; }

@@ -35,9 +35,7 @@ cleanup() {
   local status=$?
   trap - ERR INT TERM
   set +e
-  [ -n "$quorbit_pid" ] && kill -9 "$quorbit_pid" 2>/dev/null
-  for pid in $(ours); do kill -9 "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  end_everything
   # The staged tree may have been made read-only for a caller who is not root.
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
@@ -90,12 +88,8 @@ before=$(cd "$app" && ls -A)
 
 media=$work/media
 mkdir -p "$media"
-for clip in first:440 second:660; do
-  "$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=3 \
-    -f lavfi -i "sine=frequency=${clip#*:}:sample_rate=22050:duration=3" \
-    -c:v flv -shortest -c:a mp3 -ar 22050 "$media/${clip%:*}.flv" ||
-    fail "cannot make ${clip%:*}.flv"
-done
+make_clip "$media/first.flv" 3 160x120 440
+make_clip "$media/second.flv" 3 160x120 660
 chmod 755 "$media" && chmod 644 "$media"/*.flv
 say "made $media/first.flv and $media/second.flv"
 

@@ -35,9 +35,7 @@ cleanup() {
   local status=$?
   trap - ERR INT TERM
   set +e
-  [ -n "$quorbit_pid" ] && kill -9 "$quorbit_pid" 2>/dev/null
-  for pid in $(ours); do kill -9 "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  end_everything
   # The window may have left its thumbnail, the system folder its windows: all ours.
   rm -rf "$work"
   exit "$status"
@@ -64,13 +62,9 @@ cp "$bin/quorbit" "$bin/norcel" "$bin/norcel.dll" "$app/"
 printf '[General]\nDirectory = %s\n' "$out" > "$app/options.ini"
 say "installed in $app, output folder $out"
 
-"$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=3 \
-  -f lavfi -i sine=frequency=440:sample_rate=22050:duration=3 \
-  -c:v flv -shortest -c:a mp3 -ar 22050 "$media/first.flv" || fail "cannot make first.flv"
+make_clip "$media/first.flv" 3 160x120 440
 # Long enough that its MPEG conversion lasts a few seconds: the screenshot is taken then.
-"$ffmpeg" -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=300 \
-  -f lavfi -i sine=frequency=660:sample_rate=22050:duration=300 \
-  -c:v flv -shortest -c:a mp3 -ar 22050 "$media/second.flv" || fail "cannot make second.flv"
+make_clip "$media/second.flv" 300 320x240 660
 say "made $media/first.flv (3 s) and $media/second.flv (300 s)"
 
 # ---- The display --------------------------------------------------------------------------

@@ -55,6 +55,24 @@ ours() {
   return 0
 }
 
+# end_everything: for the callers' clean-up; never fails. Kills quorbit and whatever it
+# started with our system folder, and stops the virtual display.
+end_everything() {
+  local pid
+  [ -n "${quorbit_pid:-}" ] && kill -9 "$quorbit_pid" 2>/dev/null
+  for pid in $(ours); do kill -9 "$pid" 2>/dev/null; done
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+
+# make_clip PATH SECONDS SIZE FREQUENCY: an FLV of ffmpeg's test picture at SIZE with a sine
+# tone of FREQUENCY Hz, SECONDS long.
+make_clip() {
+  "$ffmpeg" -nostdin -v error -y -f lavfi -i "testsrc=size=$3:rate=25:duration=$2" \
+    -f lavfi -i "sine=frequency=$4:sample_rate=22050:duration=$2" \
+    -c:v flv -shortest -c:a mp3 -ar 22050 "$1" || fail "cannot make $(basename "$1")"
+}
+
 # find_window TITLE: the id of the visible window with exactly this title, in $found.
 found=
 find_window() {
