@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev libjpeg-dev zlib1g-dev libzip-dev
           libgtest-dev libgmock-dev ffmpeg xvfb xauth xdotool fonts-dejavu-core
-          fonts-liberation2 librsvg2-bin)
+          fonts-liberation2 librsvg2-bin tidy)
 # What making the Debian package needs beyond the build: dpkg-shlibdeps computes its
 # dependencies, and CPack asks file which installed files are programs.
 PACKAGE_TOOLS=(dpkg-dev file)
