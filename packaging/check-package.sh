@@ -6,8 +6,9 @@
 #     appstreamcli validate --no-net;
 #   - installed with apt-get: the menu entry, icon and manual page are in place, the encoder
 #     package was made at install time, and the installed quorbit, started through
-#     /usr/bin/quorbit by an unprivileged user on a virtual display, shows its window and
-#     unpacks that package into the user's system folder as the very ffmpeg it came from;
+#     /usr/bin/quorbit by an unprivileged user on a virtual display and a session bus of
+#     its own, shows its window and unpacks that package into the user's system folder as
+#     the very ffmpeg it came from, and on SIGTERM ends with nothing it started left running;
 #   - a change of /usr/bin/ffmpeg (its dpkg trigger) makes the encoder package again;
 #   - apt-get remove leaves no file of quorbit behind.
 #
@@ -15,7 +16,7 @@
 set -eEuo pipefail
 cd "$(dirname "$0")/.."
 
-TOOLS=(lintian desktop-file-utils appstream xvfb xdotool)
+TOOLS=(lintian desktop-file-utils appstream xvfb xdotool dbus)
 
 source tools/install_missing.sh
 source tests/support/window_driver.sh
@@ -37,6 +38,7 @@ install_missing "${TOOLS[@]}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-package-XXXXXX")
 installed=
 xvfb_pid=
+bus_pid=
 quorbit_pid=
 cleanup() {
   local status=$?
@@ -89,18 +91,24 @@ chown "$user:$group" "$home" "$work/runtime"
 chmod 700 "$home" "$work/runtime"
 sys=$home/.local/state/quorbit/system
 system_dir=$sys
+as_user=(setpriv --reuid="$user" --regid="$group" --clear-groups)
 start_display
-setpriv --reuid="$user" --regid="$group" --clear-groups env -i PATH="$PATH" LANG=C.UTF-8 \
-  DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" QUORBIT_SYSTEM_DIR="$sys" \
-  QT_QPA_PLATFORM=xcb /usr/bin/quorbit > "$work/quorbit.out" 2>&1 &
+start_session_bus "$work/runtime" "${as_user[@]}"
+"${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$home" \
+  XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address" \
+  QUORBIT_SYSTEM_DIR="$sys" QT_QPA_PLATFORM=xcb /usr/bin/quorbit > "$work/quorbit.out" 2>&1 &
 quorbit_pid=$!
 window_shown() { alive && find_window Vexlomar; }
 wait_for 30 "the installed quorbit's window" window_shown
 encoder_unpacked() { cmp -s "$sys/norcel.dll" /usr/bin/ffmpeg; }
 wait_for 30 "the installed encoder package unpacked as /usr/bin/ffmpeg" encoder_unpacked
 kill "$quorbit_pid"
-wait "$quorbit_pid" 2>/dev/null || true
+status=0
+wait "$quorbit_pid" || status=$?
 quorbit_pid=
+[ "$status" = 0 ] || fail "the installed quorbit exited with status $status on SIGTERM"
+left_over=$(ours)
+[ -z "$left_over" ] || fail "processes of quorbit outlived it: $left_over"
 
 # An ffmpeg change: dpkg runs the package's trigger, which makes the encoder package again.
 rm -f "$app/norcel.dll"

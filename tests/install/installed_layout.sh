@@ -2,8 +2,9 @@
 # quorbit as an installed program: `cmake --install` into a staging folder, then the
 # installed copy started through its <bindir> link by a user who cannot write its program
 # folder (under root: `nobody`, through setpriv; otherwise the caller, with the staged tree
-# made read-only), on a virtual display of its own. Two clips are added through Qt's file
-# dialog and converted to MP3, and the window is closed. Then, for that user:
+# made read-only), on a virtual display and a session bus of its own. Two clips are added
+# through Qt's file dialog and converted to MP3, and the window is closed. Then nothing
+# quorbit started is left running, and for that user:
 #   - thumb.jpg never appears in the program folder, and the probes' thumbnail is written
 #     in the user's system folder instead;
 #   - the default output folder is the videos folder + /OutputVideos, made at first show,
@@ -29,6 +30,7 @@ mkdir -p "$(dirname "$log")" && : > "$log" ||
   { echo "install: FAILED: cannot write $log" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-install-XXXXXX")
 xvfb_pid=
+bus_pid=
 quorbit_pid=
 
 cleanup() {
@@ -45,7 +47,7 @@ trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
 trap 'fail "line $LINENO: a command failed"' ERR
 
-for tool in Xvfb xdotool setpriv "$ffmpeg"; do
+for tool in Xvfb xdotool setpriv dbus-daemon "$ffmpeg"; do
   command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
 
@@ -62,6 +64,14 @@ for f in quorbit norcel norcel.dll; do
   [ -f "$app/$f" ] || fail "the installed program folder $app has no $f"
 done
 say "installed into $stage; program folder $app"
+# The help pages, every one of help/, in <datadir>/doc/quorbit/html/ with their pictures.
+html=$stage/share/doc/quorbit/html
+for f in "$here"/../../help/*.html "$here"/../../help/*.css; do
+  [ -f "$html/$(basename "$f")" ] || fail "the help page $(basename "$f") is not installed in $html"
+done
+for f in main-window.png settings.png; do
+  [ -f "$html/images/$f" ] || fail "the help pages' picture images/$f is not installed"
+done
 
 # ---- The user -----------------------------------------------------------------------------
 if [ "$(id -u)" -eq 0 ]; then
@@ -93,13 +103,15 @@ make_clip "$media/second.flv" 3 160x120 660
 chmod 755 "$media" && chmod 644 "$media"/*.flv
 say "made $media/first.flv and $media/second.flv"
 
-# ---- The display --------------------------------------------------------------------------
+# ---- The display and the session bus ------------------------------------------------------
 start_display
+start_session_bus "$work/runtime" "${as_user[@]}"
 
 # ---- quorbit, as the desktop starts it ----------------------------------------------------
 # No XDG_CONFIG_HOME or XDG_STATE_HOME: the user's own defaults under HOME are the point.
 "${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$home" \
-  XDG_RUNTIME_DIR="$work/runtime" QUORBIT_SYSTEM_DIR="$sys" QT_QPA_PLATFORM=xcb \
+  XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address" \
+  QUORBIT_SYSTEM_DIR="$sys" QT_QPA_PLATFORM=xcb \
   ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
   LSAN_OPTIONS="suppressions=$here/../smoke/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$stage/bin/quorbit" > "$work/quorbit.out" 2>&1 &

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The whole program as a user has it, on a virtual display of its own: quorbit installed in
-# a private folder (the program keeps options.ini and its thumbnail beside itself), two
-# clips added through Qt's own file dialog, converted to MP3, then to MPEG, the end messages
-# answered, a second start handing a file to the window, the window closed by its close
-# button. Then: four outputs, the output folder in
-# options.ini, and the scrambled encoder package back in the system folder.
+# The whole program as a user has it, on a virtual display and a session bus of its own:
+# quorbit installed in a private folder (the program keeps options.ini and its thumbnail
+# beside itself), two clips added through Qt's own file dialog, converted to MP3, then to
+# MPEG, the end messages answered, a second start handing a file to the window, the window
+# closed by its close button. Then: nothing quorbit started left running, four outputs, the
+# output folder in options.ini, and the scrambled encoder package back in the system folder.
 #
 #   smoke.sh BIN_DIR FFMPEG SCREENSHOT LOG
 #     BIN_DIR     the build's program folder: quorbit, norcel, norcel.dll
@@ -29,6 +29,7 @@ mkdir -p "$(dirname "$log")" "$(dirname "$screenshot")" && : > "$log" ||
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-smoke-XXXXXX")
 system_dir=$work/system
 xvfb_pid=
+bus_pid=
 quorbit_pid=
 
 cleanup() {
@@ -44,7 +45,7 @@ trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
 trap 'fail "line $LINENO: a command failed"' ERR
 
-for tool in Xvfb xdotool "$ffmpeg"; do
+for tool in Xvfb xdotool dbus-daemon "$ffmpeg"; do
   command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
 for f in quorbit norcel norcel.dll; do
@@ -67,14 +68,15 @@ make_clip "$media/first.flv" 3 160x120 440
 make_clip "$media/second.flv" 300 320x240 660
 say "made $media/first.flv (3 s) and $media/second.flv (300 s)"
 
-# ---- The display --------------------------------------------------------------------------
+# ---- The display and the session bus ------------------------------------------------------
 start_display
+start_session_bus "$work/runtime"
 
 # ---- quorbit ------------------------------------------------------------------------------
 # The program as the user starts it, in the user's environment: "${run_quorbit[@]}" ARGS...
 run_quorbit=(env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home"
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address"
   QUORBIT_SYSTEM_DIR="$work/system" QT_QPA_PLATFORM=xcb
   LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
 [ -n "${ASAN_OPTIONS:-}" ] && run_quorbit+=(ASAN_OPTIONS="$ASAN_OPTIONS")

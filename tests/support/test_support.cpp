@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -207,6 +208,100 @@ std::vector<pid_t> ProcessesWithEnvironment(const std::string& entry) {
   }
   closedir(proc);
   return found;
+}
+
+std::vector<pid_t> ProcessesRunning(const std::string& path) {
+  std::vector<pid_t> found;
+  const std::string deleted = " (deleted)";
+  ForEachProcess([&](pid_t pid, pid_t, char state) {
+    if (pid == getpid() || state == 'Z' || state == 'X') return;
+    char target[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = readlink(link.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof target) return;  // not ours to read
+    std::string program(target, static_cast<size_t>(n));
+    // A program whose file was replaced since it started (the encoder, once the package is
+    // back in its place) is still that program.
+    if (program.size() > deleted.size() &&
+        program.compare(program.size() - deleted.size(), deleted.size(), deleted) == 0)
+      program.resize(program.size() - deleted.size());
+    if (program == path) found.push_back(pid);
+  });
+  return found;
+}
+
+namespace {
+// The program's path through PATH, as a shell would find it; empty when it is nowhere.
+std::string InPath(const std::string& name) {
+  const char* path = getenv("PATH");
+  std::istringstream folders(path && *path ? path : "/usr/local/bin:/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+}  // namespace
+
+PrivateSessionBus::PrivateSessionBus() {
+  const std::string daemon = InPath("dbus-daemon");
+  const std::string env = InPath("env");
+  if (daemon.empty() || env.empty()) {
+    error_ = "dbus-daemon is not installed (Debian package dbus)";
+    return;
+  }
+  const std::string config =
+      (std::filesystem::path(__FILE__).parent_path() / "session_bus.conf").string();
+  platform::UniqueFd readEnd, writeEnd;
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null < 0 || !platform::CreatePipe(&readEnd, &writeEnd)) {
+    if (null >= 0) close(null);
+    error_ = "no pipe for the bus's address";
+    return;
+  }
+  platform::LaunchOptions options;
+  options.killOnParentDeath = true;
+  const bool launched =
+      platform::LaunchArgv({env, "-i", daemon, "--config-file=" + config, "--nofork",
+                            "--address=unix:path=" + dir_.File("bus"), "--print-address=1"},
+                           null, writeEnd.get(), null, options, &daemon_, &error_);
+  close(null);
+  writeEnd.Close();
+  if (!launched) return;
+  // The daemon prints its address once it listens; end of file first means it gave up.
+  std::string printed;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (printed.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd p{readEnd.get(), POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      error_ = "dbus-daemon named no address within 20 s";
+      break;
+    }
+    char buffer[256];
+    const ssize_t n = read(readEnd.get(), buffer, sizeof buffer);
+    if (n <= 0) {
+      error_ = "dbus-daemon ended without naming an address (config " + config + ")";
+      break;
+    }
+    printed.append(buffer, static_cast<size_t>(n));
+  }
+  if (!error_.empty()) {
+    daemon_.KillAndRelease();
+    return;
+  }
+  address_ = printed.substr(0, printed.find('\n'));
+}
+
+PrivateSessionBus::~PrivateSessionBus() {
+  if (!daemon_.held()) return;
+  // SIGTERM lets the daemon remove its socket; its process group (whatever it started) goes
+  // with it either way.
+  kill(daemon_.pid(), SIGTERM);
+  daemon_.Wait(-1, 10000);
+  daemon_.KillAndRelease();
 }
 
 std::string AsTestName(const std::string& text) {

@@ -10,6 +10,8 @@
 
 #include <sys/types.h>
 
+#include "platform/process.h"
+
 namespace testing_support {
 
 // A fresh folder under the temporary folder, removed with everything in it on destruction.
@@ -86,5 +88,39 @@ bool MakeFlv(const std::string& path, double seconds, bool withAudio = true,
 // Live processes other than this one whose environment holds entry ("NAME=value"); those
 // already ended but not yet reaped are not counted.
 std::vector<pid_t> ProcessesWithEnvironment(const std::string& entry);
+
+// Live processes other than this one that run the program file at path, also when that file
+// has been replaced or removed since they started; those ended but not yet reaped are not
+// counted. How a test finds what a program it started left running: its runners and its
+// encoders, by their program, not by an environment variable that whatever they started
+// inherits (a bus Qt starts for a program without one carries the program's environment).
+std::vector<pid_t> ProcessesRunning(const std::string& path);
+
+// A session bus of the test's own, for the programs it starts (give them address() as
+// DBUS_SESSION_BUS_ADDRESS, or Qt starts a bus for them that outlives them) and the services
+// it stands in for. dbus-daemon with session_bus.conf beside this file: it starts no service
+// of the machine's on demand, runs in an empty environment (so it carries no
+// QUORBIT_SYSTEM_DIR of the test's) and listens in a temporary folder of its own. Ended on
+// destruction; killed should the test process die first.
+class PrivateSessionBus {
+ public:
+  PrivateSessionBus();
+  ~PrivateSessionBus();
+  PrivateSessionBus(const PrivateSessionBus&) = delete;
+  PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+  // False when the bus did not start (dbus-daemon missing, or no address within 20 s);
+  // error() says why then.
+  bool started() const { return !address_.empty(); }
+  const std::string& address() const { return address_; }
+  const std::string& error() const { return error_; }
+  pid_t pid() const { return daemon_.pid(); }
+
+ private:
+  TempDir dir_;
+  platform::ChildProcess daemon_;
+  std::string address_;
+  std::string error_;
+};
 
 }  // namespace testing_support

@@ -1,8 +1,11 @@
 # Sourced by the scripts that drive the real windows on a virtual display of their own
 # (tests/smoke, tests/install, packaging/check-package.sh). The caller sets script_name, work
-# (its temporary folder), and where they apply log (the step-by-step log), ffmpeg, system_dir
-# (the system folder quorbit runs with) and quorbit_pid; once the main window is found, left
-# and top (its position). Every wait has a deadline.
+# (its temporary folder), and where they apply log (the step-by-step log), ffmpeg, app (the
+# program folder quorbit runs from), system_dir (the system folder quorbit runs with) and
+# quorbit_pid; once the main window is found, left and top (its position). Every wait has a
+# deadline.
+
+driver_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # say TEXT: a line of the log, or of standard output without one.
 say() {
@@ -41,28 +44,86 @@ wait_for() {
   say "seen: $what"
 }
 
-# ours: the processes quorbit started with our system folder (runners and encoders), one pid
-# a line; a process that has ended but not yet been reaped carries no environment.
+# ours: the processes quorbit started, one pid a line: by their program, whatever runs its
+# runner ($app/norcel), its unpacked encoder ($system_dir/norcel.dll, also once the package
+# has replaced that file) or another quorbit of $app; and while quorbit runs, whatever
+# descends from it. A process that merely carries quorbit's environment is not counted: a
+# bus that Qt or a desktop service started along the way is not quorbit's to end. A process
+# that has ended but not yet been reaped is not counted either.
 ours() {
-  local file pid
-  [ -n "${system_dir:-}" ] || return 0
-  for file in $(grep -lzxF "QUORBIT_SYSTEM_DIR=$system_dir" /proc/[0-9]*/environ 2>/dev/null ||
-    true); do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" = "$$" ] || [ "$pid" = "${quorbit_pid:-}" ] || echo "$pid"
+  local dir pid stat fields exe
+  local -A parent=()
+  local -a mine=()
+  for dir in /proc/[0-9]*; do
+    pid=${dir#/proc/}
+    { stat=$(< "$dir/stat"); } 2> /dev/null || continue
+    # After the name in parentheses (which may hold blanks): state, parent, ...
+    read -r -a fields <<< "${stat##*) }"
+    [ "${fields[0]}" = Z ] && continue
+    parent[$pid]=${fields[1]}
+    [ "$pid" = "$$" ] || [ "$pid" = "${quorbit_pid:-}" ] && continue
+    exe=$(readlink "$dir/exe" 2> /dev/null) || continue
+    exe=${exe% (deleted)}
+    if { [ -n "${app:-}" ] && { [ "$exe" = "$app/norcel" ] || [ "$exe" = "$app/quorbit" ]; }; } ||
+      { [ -n "${system_dir:-}" ] && [ "$exe" = "$system_dir/norcel.dll" ]; }; then
+      mine+=("$pid")
+    fi
   done
+  if [ -n "${quorbit_pid:-}" ]; then
+    local -A seen=([$quorbit_pid]=1)
+    local grew=1
+    while [ "$grew" = 1 ]; do
+      grew=0
+      for pid in "${!parent[@]}"; do
+        if [ -z "${seen[$pid]:-}" ] && [ -n "${seen[${parent[$pid]}]:-}" ]; then
+          seen[$pid]=1
+          mine+=("$pid")
+          grew=1
+        fi
+      done
+    done
+  fi
+  [ ${#mine[@]} -eq 0 ] || printf '%s\n' "${mine[@]}" | sort -un
   return 0
 }
 
 # end_everything: for the callers' clean-up; never fails. Kills quorbit and whatever it
-# started with our system folder, and stops the virtual display.
+# started, stops the virtual display and ends the session bus.
 end_everything() {
-  local pid
+  local pid left
+  left=$(ours)
   [ -n "${quorbit_pid:-}" ] && kill -9 "$quorbit_pid" 2>/dev/null
-  for pid in $(ours); do kill -9 "$pid" 2>/dev/null; done
+  for pid in $left $(ours); do kill -9 "$pid" 2>/dev/null; done
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
   return 0
+}
+
+# start_session_bus RUNTIME_DIR [PREFIX...]: starts a session bus of the script's own where a
+# desktop has it, RUNTIME_DIR/bus (RUNTIME_DIR belongs to the user quorbit runs as), and
+# returns once the bus has printed its address, with bus_address and bus_pid set. quorbit
+# gets the address as DBUS_SESSION_BUS_ADDRESS: without a bus Qt would start one for it
+# (dbus-launch), which outlives it. The bus (session_bus.conf beside this file) starts no
+# service on demand and runs in an empty environment, through PREFIX (setpriv, for the user
+# quorbit runs as).
+start_session_bus() {
+  local runtime=$1 daemon deadline
+  shift
+  daemon=$(command -v dbus-daemon) || fail "dbus-daemon is not installed"
+  : > "$work/bus.address"
+  "$@" env -i "$daemon" --config-file="$driver_dir/session_bus.conf" --nofork \
+    --address="unix:path=$runtime/bus" --print-address=1 > "$work/bus.address" \
+    2> "$work/bus.out" &
+  bus_pid=$!
+  deadline=$((SECONDS + 20))
+  until [ "$(wc -l < "$work/bus.address")" -ge 1 ]; do
+    kill -0 "$bus_pid" 2>/dev/null ||
+      fail "the session bus ended at start: $(tr '\n' ' ' < "$work/bus.out")"
+    [ "$SECONDS" -ge "$deadline" ] && fail "the session bus named no address within 20 s"
+    sleep 0.05
+  done
+  bus_address=$(head -n 1 "$work/bus.address")
+  say "session bus (pid $bus_pid) at $bus_address"
 }
 
 # make_clip PATH SECONDS SIZE FREQUENCY: an FLV of ffmpeg's test picture at SIZE with a sine
