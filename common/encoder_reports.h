@@ -25,10 +25,27 @@ std::optional<std::string_view> ProgressTextOfChunk(std::string_view chunk);
 std::optional<int> ProgressSeconds(std::string_view text);
 
 // Why a run failed, in one line of the encoder's own words: the last line of errorOutput that
-// says something (progress lines, blank lines, section headers and the encoder's closing
-// "Conversion failed!" and "Error initializing output stream" lines left out). A line that
-// names its component as "[name @ 0x...] text" gives "name: text". Empty when nothing is
-// left.
+// says something (progress lines, statistics, "Last message repeated" notes, blank lines,
+// section headers and the encoder's closing "Conversion failed!" and "Error initializing
+// output stream" lines left out). A line that names its component as "[name @ 0x...] text"
+// gives "name: text". Empty when nothing is left.
 std::string FailureReason(std::string_view errorOutput);
+
+// The two files a run works on, as its command line names them, so that a complaint about a
+// path can say which one it is. Either may be empty: then no complaint is taken to be about it.
+struct RunPaths {
+  std::string source;
+  std::string output;
+};
+
+// Why a run failed, for its user: FailureReason's line, and for the failures users meet most
+// (no sound for an MP3, a source the encoder cannot read, a full disk, an output folder that
+// cannot be written or is missing, a source that is gone) plain words before it, as
+// "plain words (encoder: line)". Empty when FailureReason is.
+std::string ExplainedFailureReason(std::string_view errorOutput, const RunPaths& paths);
+
+// True when errorOutput says the output could not be finished (its trailer or its closing
+// failed): the encoder leaves a cut-off file behind then and may still exit with status 0.
+bool OutputLeftUnfinished(std::string_view errorOutput);
 
 }  // namespace common

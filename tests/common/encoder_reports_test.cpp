@@ -114,10 +114,95 @@ TEST(EncoderReports, FailureReasonIsTheLastLineThatSaysSomething) {
        "in the middle, no newline"},
       {"control characters become blanks", "bad\tbyte\x01here\n", "bad byte here"},
       {"a bracket that names no component stays", "[note] left alone\n", "[note] left alone"},
+      {"notes and statistics after the complaint are passed over",
+       "av_interleaved_write_frame(): No space left on device\n    Last message repeated 4 times\n"
+       "video:179kB audio:78kB subtitle:0kB other streams:0kB global headers:0kB\n",
+       "av_interleaved_write_frame(): No space left on device"},
       {"nothing to say", "\n  \nConversion failed!\n", ""},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(common::FailureReason(c.output), c.reason) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// The encoder's last words as they end the failures users meet most, and what the user reads.
+TEST(EncoderReports, ExplainedFailureReasonPutsCommonFailuresInPlainWords) {
+  const common::RunPaths conversion{"/in/my clip.flv", "/out/my clip.mp3"};
+  const common::RunPaths toAvi{"/in/my clip.flv", "/out/my clip.avi"};
+  const common::RunPaths unknown{};
+  struct Case {
+    const char* name;
+    std::string output;
+    common::RunPaths paths;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no sound for an MP3",
+       "Output #0, mp3, to 'x':\nOutput file #0 does not contain any stream\n", conversion,
+       "the source has no sound, so there is nothing to put in an MP3 (encoder: Output file #0 "
+       "does not contain any stream)"},
+      {"no stream for another output", "Output file #0 does not contain any stream\n", toAvi,
+       "the source has nothing this kind of output can hold (encoder: Output file #0 does not "
+       "contain any stream)"},
+      {"the MP3 extension in capitals",
+       "Output file #0 does not contain any stream\n",
+       {"/in/a.flv", "/out/A.MP3"},
+       "the source has no sound, so there is nothing to put in an MP3 (encoder: Output file #0 "
+       "does not contain any stream)"},
+      {"not media", "/in/my clip.flv: Invalid data found when processing input\n", conversion,
+       "the source is not a video the encoder can read, or it is damaged (encoder: /in/my "
+       "clip.flv: Invalid data found when processing input)"},
+      {"full disk, closing lines after it",
+       "Error writing trailer of /out/my clip.mp3: No space left on device\nvideo:0kB audio:81kB "
+       "subtitle:0kB\nError closing file /out/my clip.mp3: No space left on device\nConversion "
+       "failed!\n",
+       conversion,
+       "the disk is full (encoder: Error closing file /out/my clip.mp3: No space left on "
+       "device)"},
+      {"output refused", "/out/my clip.mp3: Permission denied\n", conversion,
+       "the output folder cannot be written (encoder: /out/my clip.mp3: Permission denied)"},
+      {"output on a read-only disk", "/out/my clip.mp3: Read-only file system\n", conversion,
+       "the output folder cannot be written (encoder: /out/my clip.mp3: Read-only file system)"},
+      {"source refused", "/in/my clip.flv: Permission denied\n", conversion,
+       "the source cannot be read (encoder: /in/my clip.flv: Permission denied)"},
+      {"output folder missing", "/out/my clip.mp3: No such file or directory\n", conversion,
+       "the output folder does not exist (encoder: /out/my clip.mp3: No such file or directory)"},
+      {"source gone", "/in/my clip.flv: No such file or directory\n", conversion,
+       "the source file is no longer there (encoder: /in/my clip.flv: No such file or "
+       "directory)"},
+      // A path the run does not name is not guessed at.
+      {"some other file refused", "/etc/fonts.conf: Permission denied\n", conversion,
+       "/etc/fonts.conf: Permission denied"},
+      {"paths unknown", "/out/my clip.mp3: No such file or directory\n", unknown,
+       "/out/my clip.mp3: No such file or directory"},
+      {"the complaint only inside the line", "/out/my clip.mp3: Permission denied here\n",
+       conversion, "/out/my clip.mp3: Permission denied here"},
+      {"any other failure keeps the encoder's words",
+       "[wmv2 @ 0x55a9254b4b80] width must be multiple of 2\nConversion failed!\n", conversion,
+       "wmv2: width must be multiple of 2"},
+      {"nothing to say", "Conversion failed!\n", conversion, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(common::ExplainedFailureReason(c.output, c.paths), c.reason) << c.name;
+}
+
+TEST(EncoderReports, OutputLeftUnfinishedOnlyWhenTheTrailerOrTheCloseFailed) {
+  struct Case {
+    std::string output;
+    bool unfinished;
+  };
+  const Case cases[] = {
+      {"size=  82kB time=00:00:02.03\rError closing file o.mp3: No space left on device\n", true},
+      {"Error writing trailer of o.avi: No space left on device\nvideo:48kB audio:0kB\n", true},
+      {"size=  82kB time=00:00:02.03 bitrate= 328.2kbits/s\nvideo:0kB audio:81kB\n", false},
+      {"  title : Error closing file of a clip\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(common::OutputLeftUnfinished(c.output), c.unfinished) << c.output;
 }
 
 }  // namespace
