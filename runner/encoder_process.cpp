@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "common/encoder_reports.h"
-#include "common/job_file.h"
 #include "common/progress_message.h"
+#include "common/reason_file.h"
 
 namespace runner {
 
@@ -215,6 +216,16 @@ int EncoderProcess::WaitForEnd(EncoderProcess* self) {
   return 0;
 }
 
+bool EncoderProcess::StopAndClaimEnd() {
+  bool claimed;
+  {
+    std::lock_guard<std::mutex> lock(reportMutex_);
+    claimed = ClaimEnd();
+  }
+  Stop();
+  return claimed;
+}
+
 void EncoderProcess::Stop() {
   {
     std::lock_guard<std::mutex> lock(reportMutex_);
@@ -261,7 +272,30 @@ JobReporter::~JobReporter() {
   if (HoldsAnything()) Stop();
 }
 
-void JobReporter::OnStarted(const std::string&) {
+namespace {
+// The source (the item after the first -i) and the output (the last item) of a command line.
+common::RunPaths PathsOf(const std::string& commandLine) {
+  const std::vector<std::string> items = platform::SplitCommandLine(commandLine);
+  common::RunPaths paths;
+  for (size_t i = 1; i + 1 < items.size(); ++i) {
+    if (items[i] == "-i") {
+      paths.source = items[i + 1];
+      break;
+    }
+  }
+  if (items.size() > 1) paths.output = items.back();
+  return paths;
+}
+}  // namespace
+
+void JobReporter::OnStarted(const std::string& commandLine) {
+  const common::RunPaths paths = PathsOf(commandLine);
+  source_ = paths.source;
+  output_ = paths.output;
+  if (!probe) {
+    std::lock_guard<std::mutex> lock(stallMutex_);
+    stall_.Start(SteadyClock::now(), stallDeadline);
+  }
   platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_STARTED, 0);
 }
 
@@ -273,9 +307,45 @@ void JobReporter::OnOutputText(const std::string&) {
 void JobReporter::OnProgressText(const std::string& text) {
   // A value without digits (N/A) or a negative one is no progress at all.
   if (auto seconds = common::ProgressSeconds(text)) {
+    {
+      std::lock_guard<std::mutex> lock(stallMutex_);
+      stall_.Position(*seconds, SteadyClock::now());
+    }
     platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_PROGRESS,
                                 *seconds);
   }
+}
+
+SteadyClock::time_point JobReporter::StallDue() const {
+  std::lock_guard<std::mutex> lock(stallMutex_);
+  return stall_.Due();
+}
+
+bool JobReporter::EndStalled() {
+  {
+    // Due no more, whoever ends the run.
+    std::lock_guard<std::mutex> lock(stallMutex_);
+    stall_ = StallWatch();
+  }
+  if (!StopAndClaimEnd()) return false;
+  // Whatever the encoder said last is no reason: it was still working when it was ended.
+  common::WriteFailureReason(mainWindow, StallReason(stallDeadline));
+  platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_ENDED,
+                              common::JOB_ENCODER_FAILED);
+  if (runOver) runOver->Set();
+  return true;
+}
+
+std::string JobReporter::Reason(int status) const {
+  // A duration under one second counts as none: the encoder itself saw nothing wrong.
+  if (probe && Capture().find("Duration: 00:00:00") != std::string::npos)
+    return "the source lasts less than one second";
+  std::string reason = common::ExplainedFailureReason(Tail(), {source_, output_});
+  if (!reason.empty()) return reason;
+  if (WIFSIGNALED(status))
+    return "the encoder was ended by signal " + std::to_string(WTERMSIG(status));
+  if (probe) return "the encoder found no duration";
+  return "the encoder ended with status " + std::to_string(WEXITSTATUS(status));
 }
 
 void JobReporter::OnExited() {
@@ -284,27 +354,16 @@ void JobReporter::OnExited() {
   if (probe) {
     value = common::DurationSeconds(Capture());
   } else {
-    value = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : common::JOB_ENCODER_FAILED;
+    // An output the encoder could not finish (a full disk) is a failure even when it exits
+    // with status 0: what it leaves is cut off.
+    const bool succeeded =
+        WIFEXITED(status) && WEXITSTATUS(status) == 0 && !common::OutputLeftUnfinished(Tail());
+    value = succeeded ? 0 : common::JOB_ENCODER_FAILED;
   }
-  // A failure says why, in the encoder's words where it gave any; the reason is in place
-  // before the end report that makes the main window look for it.
+  // A failure says why, in a user's words where the encoder's are ones users meet often; the
+  // reason is in place before the end report that makes the main window look for it.
   const bool failed = probe ? value <= 0 : value != 0;
-  if (failed) {
-    std::string reason;
-    // A duration under one second counts as none: the encoder itself saw nothing wrong.
-    if (probe && Capture().find("Duration: 00:00:00") != std::string::npos)
-      reason = "the source lasts less than one second";
-    if (reason.empty()) reason = common::FailureReason(Tail());
-    if (reason.empty()) {
-      if (WIFSIGNALED(status))
-        reason = "the encoder was ended by signal " + std::to_string(WTERMSIG(status));
-      else if (probe)
-        reason = "the encoder found no duration";
-      else
-        reason = "the encoder ended with status " + std::to_string(WEXITSTATUS(status));
-    }
-    common::WriteFailureReason(mainWindow, reason);
-  }
+  if (failed) common::WriteFailureReason(mainWindow, Reason(status));
   platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_ENDED, value);
   if (runOver) runOver->Set();
 }

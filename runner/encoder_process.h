@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/process.h"
 #include "platform/window_messages.h"
+#include "runner/stall_watch.h"
 
 namespace runner {
 
@@ -74,6 +76,10 @@ class EncoderProcess {
   // True while a child, a thread or a descriptor is still held.
   bool HoldsAnything() const;
 
+  // Stop, after taking the run's end for the caller: true when the run was still on, and
+  // then the caller alone reports how it ended; false when it had already ended otherwise.
+  bool StopAndClaimEnd();
+
   // 1 while a run is in progress and its threads are to keep working.
   std::atomic<int> running{0};
 
@@ -114,12 +120,31 @@ class JobReporter : public EncoderProcess {
   // never a message through the system folder: the window must end even when its entries
   // there have been removed.
   platform::Event* runOver = nullptr;
+  // How long a conversion may go without progress; set before Start.
+  std::chrono::milliseconds stallDeadline = kStallDeadline;
+
+  // When the conversion is due to be ended for want of progress; time_point::max() for a
+  // probe and before the start. Any thread.
+  SteadyClock::time_point StallDue() const;
+
+  // Ends the conversion as Stop does, leaves StallReason(stallDeadline) and reports the run
+  // failed. False, and nothing reported, when the run had already ended otherwise.
+  bool EndStalled();
 
  protected:
   void OnStarted(const std::string& commandLine) override;
   void OnOutputText(const std::string& text) override;
   void OnProgressText(const std::string& text) override;
   void OnExited() override;
+
+ private:
+  // Why the run failed, for the reason file.
+  std::string Reason(int status) const;
+
+  mutable std::mutex stallMutex_;
+  StallWatch stall_;  // guarded by stallMutex_
+  // The files the run's command line names.
+  std::string source_, output_;
 };
 
 }  // namespace runner

@@ -70,8 +70,11 @@ int RunnerWindow::Run(platform::UniqueFd* turn) {
     // rounded up would add up to one to every job.
     timespec timeout{};
     timespec* wait = nullptr;
-    if (timerArmed) {
-      const auto left = std::max(Clock::duration::zero(), timerDue - Clock::now());
+    // The job's timer first; once the encoder runs, the moment its conversion is due to be
+    // ended for want of progress (never, for a probe).
+    const Clock::time_point due = timerArmed ? timerDue : reporter.StallDue();
+    if (due != Clock::time_point::max()) {
+      const auto left = std::max(Clock::duration::zero(), due - Clock::now());
       const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
       timeout.tv_sec = static_cast<time_t>(seconds.count());
       timeout.tv_nsec = static_cast<long>(
@@ -87,6 +90,9 @@ int RunnerWindow::Run(platform::UniqueFd* turn) {
     if (!ending && timerArmed && Clock::now() >= timerDue) {
       timerArmed = false;
       OnTimer();
+    } else if (!ending && !timerArmed && Clock::now() >= reporter.StallDue()) {
+      // The encoder may have ended by itself meanwhile: then its end is reported as it was.
+      if (reporter.EndStalled()) End();
     }
   }
   End();
@@ -117,6 +123,7 @@ void RunnerWindow::OnTimer() {
   command = job.command;
   reporter.mainWindow = mainWindow;
   reporter.probe = probe;
+  reporter.stallDeadline = StallDeadline();
   if (mainWindow != 0 && !command.empty()) {
     command = common::UnscrambleText(command);
     if (!reporter.Start(command, false)) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "common/job_file.h"
+#include "common/reason_file.h"
+#include "common/runner_control.h"
 #include "common/text_codec.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -105,15 +107,19 @@ TEST_F(Norcel, FailedRunsLeaveTheirReasonBeforeTheEndReport) {
     std::string reason;
   };
   const Case cases[] = {
+      // The encoder ends at exit:1, before the items that make the command a conversion's.
       {Fake("\"err:Output #0, mp3, to 'v.mp3':\nOutput file #0 does not contain any stream\n\" "
-            "exit:1"),
-       false, "Output file #0 does not contain any stream"},
+            "exit:1 -i /in/v.flv -y /out/v.mp3"),
+       false,
+       "the source has no sound, so there is nothing to put in an MP3 (encoder: Output file #0 "
+       "does not contain any stream)"},
       {Fake("\"err:[wmv2 @ 0x1] width must be multiple of 2\nConversion failed!\n\" exit:1"), false,
        "wmv2: width must be multiple of 2"},
       {Fake("signal:SEGV"), false, "the encoder was ended by signal 11"},
       {Fake("exit:3"), false, "the encoder ended with status 3"},
       {Fake("\"err:/in/t.flv: Invalid data found when processing input\n\" exit:1"), true,
-       "/in/t.flv: Invalid data found when processing input"},
+       "the source is not a video the encoder can read, or it is damaged (encoder: /in/t.flv: "
+       "Invalid data found when processing input)"},
       {Fake("exit:0"), true, "the encoder found no duration"},
       {Fake("\"err:  Duration: 00:00:00.50, start\nOutput file is empty\n\" exit:0"), true,
        "the source lasts less than one second"},
