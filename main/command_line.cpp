@@ -25,7 +25,9 @@ std::string Quoted(const std::string& text) {
 const char* AviCodecOption(const std::string& videoCodec) {
   if (videoCodec == "MS MPEG-4 Video Codec V2") return " -vcodec msmpeg4v2";
   if (videoCodec == "MPEG4 (DivX/XviD compatible)") return " -vcodec mpeg4";
-  if (videoCodec == "Full Uncompressed") return " -vcodec rawvideo";
+  // Raw frames in the source's own pixel format (10-bit 4:4:4, say) make an AVI no player can
+  // read: uncompressed AVI is 24-bit RGB.
+  if (videoCodec == "Full Uncompressed") return " -vcodec rawvideo -pix_fmt bgr24";
   // The encoder knows the Xvid encoder only by its library's name.
   if (videoCodec == "XviD MPEG-4 Codec") return " -vcodec libxvid";
   if (videoCodec == "H264/AVC (Advanced Video Coding)") return " -vcodec h264";

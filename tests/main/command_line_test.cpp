@@ -90,7 +90,7 @@ TEST(CommandLine, ProfileValuesAndPathsGiveExactlyTheirOptions) {
          p.frameHeight = "300";
        },
        "/out/", "/in/clip.flv",
-       R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec rawvideo -b 500k -r 23.976 -s 400x300 -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},
+       R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec rawvideo -pix_fmt bgr24 -b 500k -r 23.976 -s 400x300 -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},
       {"AVI Xvid uses the encoder name Debian's ffmpeg knows", kAvi,
        [](OutputProfile& p) { p.videoCodec = "XviD MPEG-4 Codec"; }, "/out/", "/in/clip.flv",
        R"("/s/norcel.dll" -i "/in/clip.flv" -vcodec libxvid -b 500k -ab 128k -ar 44100 -ac 2 -y "/out/clip.avi")"},

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "encoder_support.h"
 #include "main/command_line.h"
 #include "main/output_profile.h"
 #include "runner_support.h"
@@ -92,6 +95,41 @@ TEST_F(NorcelFfmpeg, UnknownCodecEndsAsAFailure) {
   const std::string command = "\"" + kFfmpeg + "\" -i \"" + clip + "\" -vcodec xvid -b 500k -y \"" +
                               dir.File("clip.avi") + "\"";
   EXPECT_EQ(RunToEnd(false, command), -2);
+}
+
+// "Full Uncompressed" writes frames in a pixel format AVI can describe, whatever the source's:
+// the encoder would otherwise carry a 10-bit 4:4:4 picture over as it is, exit 0, and leave a
+// file that nothing can decode.
+TEST_F(NorcelFfmpeg, FullUncompressedAviOfAnySourceDecodes) {
+  struct Source {
+    const char* name;
+    std::vector<std::string> encoding;  // how the test makes it from its test picture
+    quorbit::FrameSize size;
+  };
+  const Source sources[] = {
+      {"H.264 10-bit 4:4:4", {"-c:v", "libx264", "-pix_fmt", "yuv444p10le"}, {160, 120}},
+      {"odd-sized FLV video", {"-s", "161x121", "-c:v", "flv"}, {161, 121}},
+  };
+  quorbit::OutputProfile profile = quorbit::DefaultProfile(OutputFamily::kAvi);
+  profile.videoCodec = "Full Uncompressed";
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    const std::string clip = dir.File(std::string(source.name) + ".flv");
+    std::vector<std::string> make = {
+        "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2"};
+    make.insert(make.end(), source.encoding.begin(), source.encoding.end());
+    make.insert(make.end(), {"-f", "flv", clip});
+    ASSERT_EQ(RunEncoder(make), 0);
+
+    const std::string output = quorbit::OutputPathFor(OutputFamily::kAvi, dir.path() + "/", clip);
+    main = MainWindow();
+    EXPECT_EQ(RunToEnd(false, quorbit::BuildCommandLine(OutputFamily::kAvi, profile, kFfmpeg, clip,
+                                                        output, source.size)),
+              0);
+    std::string errors;
+    EXPECT_EQ(RunEncoder({"-v", "error", "-i", output, "-f", "null", "-"}, &errors), 0);
+    EXPECT_EQ(errors, "");
+  }
 }
 
 TEST_F(NorcelFfmpeg, KilledRunnerLeavesNoEncoderRunning) {
