@@ -1,11 +1,21 @@
 #include "main/output_profile.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "main/command_line.h"
+#include "platform/process.h"
+#include "test_support.h"
 
 namespace quorbit {
 namespace {
@@ -16,40 +26,6 @@ constexpr OutputFamily kAvi = OutputFamily::kAvi;
 constexpr OutputFamily kMpeg = OutputFamily::kMpeg;
 constexpr OutputFamily kWmv = OutputFamily::kWmv;
 constexpr OutputFamily kMp3 = OutputFamily::kMp3;
-
-// The lists as the settings lists must show them, written out entry by entry.
-const Entries kNotAvailableOnly = {"Not available"};
-const Entries kAviCompressors = {"MS MPEG-4 Video Codec V2", "MPEG4 (DivX/XviD compatible)",
-                                 "Full Uncompressed", "XviD MPEG-4 Codec",
-                                 "H264/AVC (Advanced Video Coding)"};
-const Entries kMpegCompressors = {"MPEG1",
-                                  "MPEG2",
-                                  "VCD - PAL",
-                                  "VCD - NTSC",
-                                  "SVCD - PAL",
-                                  "SVCD - NTSC",
-                                  "DVD - PAL Standard",
-                                  "DVD - PAL Widescreen",
-                                  "DVD - NTSC Standard",
-                                  "DVD - NTSC Widescreen"};
-const Entries kWmvCompressors = {"Windows Media Video V7", "Windows Media Video V8"};
-const Entries kVideoBitrates = {"100 kbps",  "150 kbps",  "200 kbps",  "250 kbps",  "300 kbps",
-                                "350 kbps",  "400 kbps",  "450 kbps",  "500 kbps",  "550 kbps",
-                                "600 kbps",  "750 kbps",  "800 kbps",  "850 kbps",  "900 kbps",
-                                "1150 kbps", "1500 kbps", "1950 kbps", "2376 kbps", "4000 kbps"};
-const Entries kAviWmvFrameRates = {"Original", "1 fps",  "2 fps",  "3 fps",  "5 fps",
-                                   "10 fps",   "12 fps", "15 fps", "20 fps", "23.976 fps",
-                                   "24 fps",   "25 fps", "30 fps"};
-const Entries kMpegFrameRates = {"23.976 fps", "24 fps", "25 fps", "29.97 fps", "30 fps"};
-const Entries kFrameSizes = {"80x60",   "96x72",   "128x96",   "160x120",  "176x120", "176x144",
-                             "192x144", "240x180", "320x200",  "320x240",  "352x240", "352x288",
-                             "720x480", "720x576", "Original", "Custom..."};
-const Entries kAudioBitrates = {"32 kbps",  "48 kbps",  "56 kbps",  "64 kbps",  "80 kbps",
-                                "96 kbps",  "112 kbps", "128 kbps", "160 kbps", "192 kbps",
-                                "224 kbps", "256 kbps", "320 kbps", "384 kbps"};
-const Entries kSampleRates = {"48000 Hz", "44100 Hz", "32000 Hz", "24000 Hz", "22050 Hz",
-                              "16000 Hz", "12000 Hz", "11025 Hz", "8000 Hz"};
-const Entries kChannelEntries = {"Mono", "Stereo"};
 
 const char* ListName(OptionList list) {
   switch (list) {
@@ -85,91 +61,232 @@ const char* FamilyName(OutputFamily family) {
   return "?";
 }
 
-// Every list of every family, the presets and the defaults against the texts written above.
-TEST(OutputProfileData, EveryListPresetAndDefaultHoldsTheTextsAsWritten) {
-  struct ListRow {
-    OutputFamily family;
-    OptionList list;
-    const Entries& entries;
-  };
-  const ListRow lists[] = {
-      {kAvi, OptionList::kCompressor, kAviCompressors},
-      {kAvi, OptionList::kVideoBitrate, kVideoBitrates},
-      {kAvi, OptionList::kFrameRate, kAviWmvFrameRates},
-      {kAvi, OptionList::kFrameSize, kFrameSizes},
-      {kAvi, OptionList::kAudioBitrate, kAudioBitrates},
-      {kAvi, OptionList::kSampleRate, kSampleRates},
-      {kAvi, OptionList::kChannels, kChannelEntries},
-      {kMpeg, OptionList::kCompressor, kMpegCompressors},
-      {kMpeg, OptionList::kVideoBitrate, kVideoBitrates},
-      {kMpeg, OptionList::kFrameRate, kMpegFrameRates},
-      {kMpeg, OptionList::kFrameSize, kFrameSizes},
-      {kMpeg, OptionList::kAudioBitrate, kAudioBitrates},
-      {kMpeg, OptionList::kSampleRate, kSampleRates},
-      {kMpeg, OptionList::kChannels, kChannelEntries},
-      {kWmv, OptionList::kCompressor, kWmvCompressors},
-      {kWmv, OptionList::kVideoBitrate, kVideoBitrates},
-      {kWmv, OptionList::kFrameRate, kAviWmvFrameRates},
-      {kWmv, OptionList::kFrameSize, kFrameSizes},
-      {kWmv, OptionList::kAudioBitrate, kAudioBitrates},
-      {kWmv, OptionList::kSampleRate, kSampleRates},
-      {kWmv, OptionList::kChannels, kChannelEntries},
-      {kMp3, OptionList::kCompressor, kNotAvailableOnly},
-      {kMp3, OptionList::kVideoBitrate, kNotAvailableOnly},
-      {kMp3, OptionList::kFrameRate, kNotAvailableOnly},
-      {kMp3, OptionList::kFrameSize, kNotAvailableOnly},
-      {kMp3, OptionList::kAudioBitrate, kAudioBitrates},
-      {kMp3, OptionList::kSampleRate, kSampleRates},
-      {kMp3, OptionList::kChannels, kChannelEntries},
-  };
-  for (const ListRow& row : lists) {
-    SCOPED_TRACE(std::string(FamilyName(row.family)) + " " + ListName(row.list));
-    EXPECT_EQ(OptionEntries(row.family, row.list), row.entries);
-  }
+bool Offered(OutputFamily family, OptionList list) {
+  return OptionEntries(family, list) != Entries{kNotAvailable};
+}
 
-  const MpegTargetPreset presets[] = {
-      {"VCD - PAL", "1150 kbps", "25 fps", "352x288", "352", "288"},
-      {"VCD - NTSC", "1150 kbps", "29.97 fps", "352x240", "352", "240"},
-      {"SVCD - PAL", "2376 kbps", "25 fps", "Custom...", "480", "576"},
-      {"SVCD - NTSC", "2376 kbps", "25 fps", "Custom...", "480", "576"},
-      {"DVD - PAL Standard", "4000 kbps", "25 fps", "720x576", "720", "576"},
-      {"DVD - PAL Widescreen", "4000 kbps", "25 fps", "720x576", "720", "576"},
-      {"DVD - NTSC Standard", "4000 kbps", "29.97 fps", "720x480", "720", "480"},
-      {"DVD - NTSC Widescreen", "4000 kbps", "29.97 fps", "720x480", "720", "480"},
-  };
-  ASSERT_EQ(MpegTargetPresets().size(), std::size(presets));
-  for (std::size_t i = 0; i < std::size(presets); ++i) {
-    const MpegTargetPreset& want = presets[i];
-    const MpegTargetPreset& got = MpegTargetPresets()[i];
-    SCOPED_TRACE(want.compressorEntry);
-    EXPECT_EQ(got.compressorEntry, want.compressorEntry);
-    EXPECT_EQ(got.videoBitrateEntry, want.videoBitrateEntry);
-    EXPECT_EQ(got.frameRateEntry, want.frameRateEntry);
-    EXPECT_EQ(got.frameSizeEntry, want.frameSizeEntry);
-    EXPECT_EQ(got.frameWidth, want.frameWidth);
-    EXPECT_EQ(got.frameHeight, want.frameHeight);
-    EXPECT_EQ(FindMpegTargetPreset(want.compressorEntry), &got);
+// The family's default profile with one entry chosen the way the settings dialog stores it: a
+// size entry also fills the width and height ("Custom..." with 200x150), and an MPEG target
+// preset brings its own video values.
+OutputProfile WithEntry(OutputFamily family, OptionList list, const std::string& entry) {
+  OutputProfile p = DefaultProfile(family);
+  const std::string value = StoredValue(list, entry);
+  switch (list) {
+    case OptionList::kCompressor:
+      p.videoCodec = value;
+      if (const MpegTargetPreset* preset = FindMpegTargetPreset(value); preset && family == kMpeg) {
+        p.videoBitrate = FirstWord(preset->videoBitrateEntry);
+        p.frameRate = FirstWord(preset->frameRateEntry);
+        p.frameSize = StoredValue(OptionList::kFrameSize, preset->frameSizeEntry);
+        p.frameWidth = preset->frameWidth;
+        p.frameHeight = preset->frameHeight;
+      }
+      break;
+    case OptionList::kVideoBitrate:
+      p.videoBitrate = value;
+      break;
+    case OptionList::kFrameRate:
+      p.frameRate = value;
+      break;
+    case OptionList::kFrameSize:
+      p.frameSize = value;
+      if (value == kCustomSize) {
+        p.frameWidth = "200";
+        p.frameHeight = "150";
+      } else if (value != kOriginal) {
+        p.frameWidth = value.substr(0, value.find('x'));
+        p.frameHeight = value.substr(value.find('x') + 1);
+      }
+      break;
+    case OptionList::kAudioBitrate:
+      p.audioBitrate = value;
+      break;
+    case OptionList::kSampleRate:
+      p.sampleRate = value;
+      break;
+    case OptionList::kChannels:
+      p.channels = value;
+      break;
   }
+  return p;
+}
 
-  struct DefaultRow {
-    OutputFamily family;
-    OutputProfile profile;
+// Runs command (the encoder reads no input); its exit status, its error output in *errors.
+int RunCommand(const std::string& command, std::string* errors) {
+  testing_support::TempDir dir;
+  const std::string errorFile = dir.File("errors");
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  platform::ChildProcess child;
+  const bool started = null >= 0 && err >= 0 &&
+                       platform::LaunchCommandLine(command, null, null, err, {}, &child, nullptr);
+  if (null >= 0) close(null);
+  if (err >= 0) close(err);
+  if (!started) return -1;
+  int status = 0;
+  child.ReapAndRelease(&status);
+  *errors = testing_support::ReadWholeFile(errorFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The codec of the file's first stream of the kind ("Video" or "Audio"), as the encoder
+// describes the file; empty when it has none.
+std::string CodecOf(const std::string& path, const std::string& kind) {
+  std::string errors;
+  RunCommand("\"" + std::string(QUORBIT_FFMPEG) + "\" -nostdin -hide_banner -i \"" + path + "\"",
+             &errors);
+  const std::string mark = ": " + kind + ": ";
+  const size_t at = errors.find(mark);
+  if (at == std::string::npos) return "";
+  const size_t start = at + mark.size();
+  return errors.substr(start, errors.find_first_of(" ,\n", start) - start);
+}
+
+// The option an entry's caption promises in the command; empty for a compressor and for the
+// entries that keep the source's value.
+std::string PromisedOption(OptionList list, const std::string& entry) {
+  const std::string value = StoredValue(list, entry);
+  switch (list) {
+    case OptionList::kVideoBitrate:
+      return " -b " + value + "k ";
+    case OptionList::kAudioBitrate:
+      return " -ab " + value + "k ";
+    case OptionList::kSampleRate:
+      return " -ar " + value + " ";
+    case OptionList::kFrameRate:
+      return value == kOriginal ? "" : " -r " + value + " ";
+    case OptionList::kFrameSize:
+      if (value == kOriginal) return "";
+      return value == kCustomSize ? " -s 200x150 " : " -s " + value + " ";
+    case OptionList::kChannels:
+      return value == kMono ? " -ac 1 " : " -ac 2 ";
+    case OptionList::kCompressor:
+      break;
+  }
+  return "";
+}
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text.substr(0, text.find_last_not_of("\r\n") + 1);
+  return trimmed.substr(trimmed.find_last_of("\r\n") + 1);
+}
+
+// Every entry of every list of every family, chosen alone in the family's default profile,
+// composes a command the encoder carries out on a short clip and that writes what the entry
+// promises; the few choices the encoder refuses are the ones listed here, no more.
+TEST(OutputProfileCommands, EveryEntryComposesACommandTheEncoderCarriesOut) {
+  testing_support::TempDir dir;
+  const std::string clip = dir.File("clip.flv");
+  ASSERT_TRUE(testing_support::MakeFlv(clip, 0.2));
+  // MPEG audio (MP2) takes no rate under 16000 Hz, and under 32000 Hz no bit rate above
+  // 160 kbps: the default 224 kbps with those rates is refused as a pair.
+  const std::set<std::string> knownRefusals = {
+      "MPEG frequency 8000 Hz",  "MPEG frequency 11025 Hz", "MPEG frequency 12000 Hz",
+      "MPEG frequency 16000 Hz", "MPEG frequency 22050 Hz", "MPEG frequency 24000 Hz",
   };
-  const DefaultRow defaults[] = {
-      {kAvi,
-       {"MS MPEG-4 Video Codec V2", "500", "Original", "Original", "0", "0", "128", "44100",
-        "Stereo"}},
-      {kMpeg, {"MPEG1", "1150", "23.976", "352x240", "352", "240", "224", "44100", "Stereo"}},
-      {kWmv,
-       {"Windows Media Video V8", "500", "Original", "Original", "0", "0", "192", "22050",
-        "Stereo"}},
-      {kMp3, {"", "", "", "", "", "", "320", "44100", "Stereo"}},
+  // What the file must hold for each compressor the lists name.
+  const std::map<std::string, std::string> videoCodecs = {
+      {"MS MPEG-4 Video Codec V2", "msmpeg4v2"},
+      {"MPEG4 (DivX/XviD compatible)", "mpeg4"},
+      {"Full Uncompressed", "rawvideo"},
+      {"XviD MPEG-4 Codec", "mpeg4"},
+      {"H264/AVC (Advanced Video Coding)", "h264"},
+      {"MPEG1", "mpeg1video"},
+      {"MPEG2", "mpeg2video"},
+      {"VCD - PAL", "mpeg1video"},
+      {"VCD - NTSC", "mpeg1video"},
+      {"SVCD - PAL", "mpeg2video"},
+      {"SVCD - NTSC", "mpeg2video"},
+      {"DVD - PAL Standard", "mpeg2video"},
+      {"DVD - PAL Widescreen", "mpeg2video"},
+      {"DVD - NTSC Standard", "mpeg2video"},
+      {"DVD - NTSC Widescreen", "mpeg2video"},
+      {"Windows Media Video V7", "wmv1"},
+      {"Windows Media Video V8", "wmv2"},
   };
+  std::set<std::string> refused;
+  for (OutputFamily family : kOutputFamilies) {
+    for (OptionList list : kOptionLists) {
+      if (!Offered(family, list)) continue;
+      for (const std::string& entry : OptionEntries(family, list)) {
+        const std::string name =
+            std::string(FamilyName(family)) + " " + ListName(list) + " " + entry;
+        SCOPED_TRACE(name);
+        const OutputProfile profile = WithEntry(family, list, entry);
+        const std::string output = OutputPathFor(family, dir.path() + "/", clip);
+        const std::string command =
+            BuildCommandLine(family, profile, QUORBIT_FFMPEG, clip, output, {160, 120});
+        // Each caption's value reaches the encoder as the option it names.
+        EXPECT_NE(command.find(PromisedOption(list, entry)), std::string::npos) << command;
+
+        std::string errors;
+        if (RunCommand(command, &errors) != 0) {
+          refused.insert(name);
+          EXPECT_EQ(knownRefusals.count(name), 1u) << command << "\n" << LastLine(errors);
+          continue;
+        }
+        if (family != kMp3) {
+          const auto codec = videoCodecs.find(profile.videoCodec);
+          ASSERT_NE(codec, videoCodecs.end());
+          EXPECT_EQ(CodecOf(output, "Video"), codec->second) << command;
+        } else {
+          EXPECT_EQ(CodecOf(output, "Audio"), "mp3") << command;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(refused, knownRefusals);
+}
+
+// Two entries of one list never compose the same command: each choice changes the output.
+TEST(OutputProfileCommands, DistinctEntriesComposeDistinctCommands) {
+  for (OutputFamily family : kOutputFamilies) {
+    for (OptionList list : kOptionLists) {
+      SCOPED_TRACE(std::string(FamilyName(family)) + " " + ListName(list));
+      const Entries& entries = OptionEntries(family, list);
+      if (!Offered(family, list)) {
+        // A list the family does not offer holds the one entry that says so.
+        EXPECT_EQ(entries.size(), 1u);
+        continue;
+      }
+      std::set<std::string> commands;
+      for (const std::string& entry : entries) {
+        EXPECT_NE(entry, kNotAvailable);
+        commands.insert(BuildCommandLine(family, WithEntry(family, list, entry), "/e", "/in/c.flv",
+                                         "/out/c.x", {160, 120}));
+      }
+      EXPECT_EQ(commands.size(), entries.size());
+    }
+  }
+  // Sound-only output offers no video choice; every other family offers all of them.
+  for (OptionList list : {OptionList::kCompressor, OptionList::kVideoBitrate,
+                          OptionList::kFrameRate, OptionList::kFrameSize}) {
+    EXPECT_FALSE(Offered(kMp3, list)) << ListName(list);
+    for (OutputFamily family : {kAvi, kMpeg, kWmv}) EXPECT_TRUE(Offered(family, list));
+  }
+}
+
+// Each default value is an entry of its list, so the settings dialog opens with every list
+// on the value the record holds; the record set holds the same defaults in its own places.
+TEST(OutputProfileData, DefaultsAreEntriesOfTheirLists) {
   const OutputProfiles all = DefaultProfiles();
-  for (const DefaultRow& row : defaults) {
-    SCOPED_TRACE(FamilyName(row.family));
-    EXPECT_EQ(DefaultProfile(row.family), row.profile);
-    EXPECT_EQ(all.For(row.family), row.profile);
+  for (OutputFamily family : kOutputFamilies) {
+    SCOPED_TRACE(FamilyName(family));
+    const OutputProfile p = DefaultProfile(family);
+    EXPECT_EQ(all.For(family), p);
+    const std::pair<OptionList, std::string> values[] = {
+        {OptionList::kCompressor, p.videoCodec},     {OptionList::kVideoBitrate, p.videoBitrate},
+        {OptionList::kFrameRate, p.frameRate},       {OptionList::kFrameSize, p.frameSize},
+        {OptionList::kAudioBitrate, p.audioBitrate}, {OptionList::kSampleRate, p.sampleRate},
+        {OptionList::kChannels, p.channels},
+    };
+    for (const auto& [list, value] : values) {
+      if (!Offered(family, list)) {
+        EXPECT_EQ(value, "") << ListName(list);
+        continue;
+      }
+      EXPECT_TRUE(FindEntry(family, list, value)) << ListName(list) << " \"" << value << "\"";
+    }
   }
   EXPECT_EQ(&all.For(kAvi), &all.aviProfile);
   EXPECT_EQ(&all.For(kMpeg), &all.mpegProfile);
