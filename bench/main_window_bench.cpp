@@ -63,7 +63,7 @@ class BenchDialogs : public quorbit::Dialogs {
 class TimedRunner : public quorbit::ProcessRunnerLink {
  public:
   explicit TimedRunner(const std::string& appFolder) : ProcessRunnerLink(appFolder) {
-    connect(this, &RunnerLink::report, this, [this](uint32_t code, int32_t) {
+    connect(this, &RunnerLink::report, this, [this](uint32_t code, int32_t, const std::string&) {
       if (code == common::JOB_ENDED) ends.push_back(Clock::now());
     });
   }

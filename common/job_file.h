@@ -1,5 +1,4 @@
-// The job file: the one-shot hand-over of an encoder run from quorbit to norcel, and the
-// main program's two calls on a runner (start one on a job, ask it to stop).
+// The job file: the one-shot hand-over of an encoder run from quorbit to norcel.
 //
 // The file is "simplequorbitcore.ini" in the system folder, section "Command":
 //   M  "1" for a probe job, "0" for a conversion job (any non-zero number reads as a probe)
@@ -19,7 +18,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/process.h"
 #include "platform/window_messages.h"
 
 namespace common {
@@ -48,27 +46,5 @@ Job ReadJob();
 // folder is not safe to use (nothing is written), or the file cannot be written (no job
 // file is left then).
 bool WriteJobFile(bool probe, platform::WindowHandle window, const std::string& commandLine);
-
-// WriteJobFile, then starts appFolder + "norcel" detached. *runner lets the caller notice a
-// runner that ends without reporting; the caller reaps it. False when the job could not be
-// written or the runner not started (*error says which).
-bool WriteJob(const std::string& appFolder, bool probe, platform::WindowHandle window,
-              const std::string& commandLine, platform::ChildProcess* runner,
-              std::string* error = nullptr);
-
-// The reason of a failed run, handed from the runner to the main window beside the end
-// report: "norcel.reason" in the system folder, section "Reason", W the window the job
-// reported to, R one line of text. Written whole (0600) before the end report is posted.
-std::string ReasonFilePath(const std::string& systemFolder);
-bool WriteFailureReason(platform::WindowHandle window, const std::string& reason);
-// The reason left for this window's job, taken (the file is deleted) when it is this job's;
-// empty when there is none.
-std::string TakeFailureReason(platform::WindowHandle window);
-
-// Finds the runner's window and sends it the stop request; returns once the runner has
-// stopped its encoder and has begun to end. False when no runner window exists, when it
-// is not the window of the process runner (when given: a runner of someone else's job,
-// still finishing, is left alone), or the runner ended before replying.
-bool RequestStop(pid_t runner = 0);
 
 }  // namespace common

@@ -26,8 +26,9 @@ inline QFont ControlFont(bool bold = false) {
   return f;
 }
 
-// Where the windows' theme file was when they were designed. It is looked for under its name
-// beside the program and in the Windows and system folders too.
+// The windows' theme file in the data folder of the configured prefix (OneOrange.ssk under
+// <datadir>/quorbit/skins). It is looked for under its name beside the program and in the
+// Windows and system folders too.
 inline constexpr char kThemeFile[] = QUORBIT_THEME_FILE;
 
 // Gives the window its theme component, puts every skinned control on it to draw from the

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QUrl>
 
 namespace quorbit {
 
@@ -49,6 +50,21 @@ std::string LocalPath(const QString& path) {
   }
   // A trailing '/' (a folder typed with one) is kept.
   return path.endsWith('/') ? local + "/" : local;
+}
+
+QString Text(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+std::string Bytes(const QString& text) {
+  return QFile::encodeName(text).toStdString();
+}
+
+std::string LocalFileOfUrl(const QUrl& url) {
+  if (!url.isLocalFile()) return "";
+  // Fully encoded, the path keeps every byte of the name; decoding the percent signs gives the
+  // bytes back whether or not they are valid text.
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 }  // namespace quorbit

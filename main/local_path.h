@@ -1,9 +1,10 @@
-// From the text of a path, as dialogs and edits hold it, back to the bytes of the file.
+// Between the bytes of names and paths and the text that widgets hold.
 #pragma once
 
 #include <string>
 
 #include <QString>
+#include <QUrl>
 
 namespace quorbit {
 
@@ -13,5 +14,14 @@ namespace quorbit {
 // the entries of its folder whose decoded text is that name; it is kept as encoded when no
 // entry or more than one matches.
 std::string LocalPath(const QString& path);
+
+// The text of bytes (a path, a reason, a profile value) as the file system's names decode,
+// and back; valid UTF-8 makes the trip unchanged.
+QString Text(const std::string& bytes);
+std::string Bytes(const QString& text);
+
+// The local path of a file:// URL, byte for byte (a percent-encoded byte that is not valid
+// UTF-8 stays that byte); empty for any other URL.
+std::string LocalFileOfUrl(const QUrl& url);
 
 }  // namespace quorbit

@@ -1,20 +1,22 @@
-// The main window: the file list with its probe queue, the output options, and the batch
-// conversion driver.
+// The main window: the file list, the output options and the Convert button. The files'
+// probes and the batch are the job queue's; the window hands it the user's actions and shows
+// what it says.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
-#include <set>
+#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QTimer>
 
 #include "main/batch_clock.h"
 #include "main/dialogs.h"
+#include "main/encoder_package.h"
+#include "main/job_queue.h"
 #include "main/output_profile.h"
-#include "main/own_file.h"
 #include "main/runner_link.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_frame.h"
@@ -37,24 +39,20 @@ class TForm1 : public skin::SkinFrame {
   ~TForm1() override;
 
   // One row of the hidden list: every added file, probed or still waiting.
-  struct HiddenRow {
-    std::string filepath;
-    int width = 0, height = 0, duration = 0;  // set by a successful probe
-    // Tells the entry apart for as long as it is listed, so that a probe's result goes to
-    // the entry probed whatever happened to the list meanwhile.
-    uint64_t id = 0;
-  };
+  using HiddenRow = JobQueue::Entry;
 
   // The program's paths, fixed at creation.
   std::string appFolder, thumbPath, systemFolder, encoderSourcePath, encoderPath;
   std::string optionsPath, defaultOutputFolder;
   OutputProfiles profiles;
-  const std::vector<HiddenRow>& hiddenRows() const { return hideListView; }
-  bool isConverting() const { return converting; }
-  bool isProbing() const { return probeInFlight; }
+  const std::vector<HiddenRow>& hiddenRows() const { return queue_.entries(); }
+  bool isConverting() const { return queue_.isConverting(); }
+  bool isProbing() const { return queue_.isProbing(); }
+  JobQueue& queue() { return queue_; }
 
-  // The family whose radio button is checked.
+  // The family whose radio button is checked, and checking one as its user would.
   OutputFamily SelectedFamily() const;
+  void SelectFamily(OutputFamily family);
 
   // Files handed to the program (its command line, a later start, a drop on the list), as
   // full paths in bytes: added as if chosen in the open dialog, in this order. Until the
@@ -79,14 +77,18 @@ class TForm1 : public skin::SkinFrame {
   // The program's last resort for an error no handler caught: an error box, and the
   // program goes on.
   void ShowException(const std::exception& e);
-  // The handler of the runner's reports.
-  void RunnerMessage(uint32_t code, int32_t value);
+  // The handler of the runner's reports: the queue's.
+  void RunnerMessage(uint32_t code, int32_t value, const std::string& reason = {});
   // The orderly end asked for from outside (a termination signal, the end of the desktop
   // session): a batch or probe in flight is stopped, the encoder package is put back and the
   // output folder saved, then the window closes without asking. Runs once.
   void Shutdown();
   // True once the package is back in place and the folder saved, whichever way out did it.
   bool isShutDown() const { return closedDown; }
+
+  // Shows the box once the event loop is back, after the boxes before it have closed; then
+  // runs after. Nothing is shown once the window has shut down.
+  void ShowNotice(const Notice& notice, std::function<void()> after = {});
 
   // Controls, named as their objectName.
   skin::TsuiFileTheme* suiFileTheme1;
@@ -138,67 +140,42 @@ class TForm1 : public skin::SkinFrame {
   void BuildControls();
   // The list rows' pictures and the progress bar's time estimate.
   void BuildTooltips();
+  // What the queue says, shown.
+  void ShowQueue();
 
   void AddFiles(const std::vector<std::string>& paths);
-  void ProbeNext();
-  void ProbeResult(int32_t value);
-  // Stops the probe in flight; nothing of its result is applied.
-  void CancelProbe();
-  // Index in hideListView of the entry being probed, or -1 when it is no longer listed.
-  int ProbedIndex() const;
   void StartBatch();
-  void ConvertFile(const std::string& source);
-  void ConversionEnded(int32_t value);
-  void FinishBatch();
-  // The current row is over: its length counts as done and the next row is current. False,
-  // with the batch finished, after the last row.
-  bool NextRow();
-  // Marks the current row "Failed", with the reason as its tooltip and for the end message.
-  void RowFailed(QTreeWidgetItem* row, const std::string& reason);
   void StopBatch();
+  void FinishBatch(const JobQueue::BatchEnd& end);
+  // The batch is over, however it ended: the window is the user's again.
+  void BatchOver();
   void SetInputsEnabled(bool enabled);
   void ShowSummary(OutputFamily family);
   void Warn(const QString& text);
   void ShowStartupProblem();
+  void ShowNextNotice();
 
   Dialogs* dialogs_;
-  RunnerLink* runner_;
-  std::vector<HiddenRow> hideListView;
-  uint64_t nextRowId = 0;
-  uint64_t probedId = 0;
+  JobQueue queue_;
+  EncoderPackage package_;
   bool shuttingDown = false;
   bool closedDown = false;
-
   bool firstShow = false;
-  bool converting = false;
-  bool jobIsProbe = false;
-  int currentIndex = 0;
-  int64_t batchSeconds = 0, doneSeconds = 0;
-  int currentDuration = 0, currentSeconds = 0;
-  enum class OutputState { kNew, kOverwritten } outputState = OutputState::kNew;
-  std::string outputFolder;
-
-  // What is in flight: at most one job, a probe or a conversion.
-  bool probeInFlight = false;
-  bool conversionInFlight = false;
-  // Convert was pressed while a probe ran: the batch starts once that probe has reported.
-  bool batchWaiting = false;
-  int batchCount = 0;     // rows the batch covers: those listed when Convert was pressed
-  int batchFailures = 0;  // rows that ended "Failed"
-  std::string currentOutputPath;
-  // This batch's failed files and why, in order.
-  std::vector<std::pair<std::string, std::string>> failureReasons;
-  // Outputs a stopped conversion left half written, in this run of the program.
-  std::set<std::string> incompleteOutputs;
-  // Why the probe in flight failed before any runner could say (its thumbnail file).
-  std::string probeFailure;
-  // The file each probe's picture is written to, at thumbPath.
-  ThumbnailFile thumbnail;
   // Why no job can be started at all (an unsafe system or program folder); empty when jobs
   // can run.
   std::string startupProblem;
   std::vector<std::string> givenFiles;  // handed over before the encoder was ready
   bool readyForFiles = false;
+  // Boxes waiting for the event loop, and whether one is open.
+  struct PendingNotice {
+    Notice notice;
+    std::function<void()> after;
+  };
+  std::deque<PendingNotice> notices_;
+  bool noticeOpen_ = false;
+  // A new row is painted once the next job's runner has started, not while it starts (a
+  // paint of the list takes a processor for a millisecond or two).
+  QTimer* listPaintHold_ = nullptr;
 };
 
 }  // namespace quorbit

@@ -12,6 +12,7 @@
 #include "main/runner_link.h"
 #include "main/settings_form.h"
 #include "main/single_instance.h"
+#include "main/window_wiring.h"
 #include "platform/folders.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   quorbit::ProcessRunnerLink runner(appFolder);
   quorbit::TForm1 form(&dialogs, &runner, appFolder);
   // Created hidden and reused for every opening; "Advanced..." shows it.
-  quorbit::TsettingForm settingForm(&form, &dialogs);
+  quorbit::TsettingForm settingForm(&form.profiles, &dialogs, appFolder);
+  quorbit::ConnectSettingsDialog(&form, &settingForm);
   // The splash window stays hidden for the life of the process.
   quorbit::TloadForm loadForm(&form);
   // Whatever no handler caught: an error box, and the program goes on.
@@ -44,15 +46,7 @@ int main(int argc, char** argv) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     form.move(screen->availableGeometry().center() - form.rect().center());
   }
-  if (instance) {
-    QObject::connect(instance.get(), &quorbit::SingleInstance::filesHandedOver, &form,
-                     [&form](const std::vector<std::string>& given) {
-                       form.showNormal();
-                       form.raise();
-                       form.activateWindow();
-                       form.AddGivenFiles(given);
-                     });
-  }
+  if (instance) quorbit::ConnectSingleInstance(instance.get(), &form);
   form.AddGivenFiles(files);
   form.show();
   return app.exec();

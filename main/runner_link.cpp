@@ -4,9 +4,6 @@
 
 #include <cerrno>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include <QSocketNotifier>
@@ -14,6 +11,9 @@
 
 #include "common/job_file.h"
 #include "common/progress_message.h"
+#include "common/reason_file.h"
+#include "common/runner_control.h"
+#include "platform/deadline_call.h"
 #include "platform/folders.h"
 #include "platform/process_tree.h"
 
@@ -86,15 +86,13 @@ void ProcessRunnerLink::StartJob(bool probe, const std::string& commandLine) {
     job->handle = job->window->handle();
     started = common::WriteJob(appFolder_, probe, job->handle, commandLine, &job->runner, &why);
   }
-  goneReason_.clear();
   current_ = std::move(job);
   if (!started) {
     // Told from the event loop, like every other outcome of a job.
     QTimer::singleShot(0, this, [this, raw, why] {
       if (current_.get() == raw) {
         current_.reset();
-        goneReason_ = "the job could not be handed to the runner: " + why;
-        emit runnerGone();
+        emit runnerGone("the job could not be handed to the runner: " + why);
       }
     });
     return;
@@ -120,11 +118,14 @@ void ProcessRunnerLink::OnMessages(Job* job) {
   if (!reports.empty()) job->lastNews = Clock::now();
   for (const auto& [code, value] : reports) {
     if (job != current_.get()) return;
+    std::string reason;
     if (code == common::JOB_ENDED) {
       if (job->endReported) continue;
       job->endReported = true;
+      // A failed run leaves its reason before it reports; a probe fails without a duration.
+      if (job->probe ? value <= 0 : value != 0) reason = common::TakeFailureReason(job->handle);
     }
-    emit report(code, value);
+    emit report(code, value, reason);
   }
 }
 
@@ -140,8 +141,7 @@ void ProcessRunnerLink::OnRunnerEnded(Job* job) {
       const bool reported = job->endReported;
       if (!reported) {
         current_.reset();
-        goneReason_ = "the runner ended without a report";
-        emit runnerGone();
+        emit runnerGone("the runner ended without a report");
       }
       return;
     }
@@ -186,14 +186,6 @@ void ProcessRunnerLink::Retire(std::unique_ptr<Job> job) {
 }
 
 bool ProcessRunnerLink::RequestStop() {
-  // The request is a synchronous send without a limit of its own: it runs on a thread of
-  // its own so that a runner that never answers (stopped, or stuck) holds the window for
-  // no longer than the deadline.
-  struct Pending {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool done = false, answered = false;
-  };
   // Only our own runner is asked: a runner of an earlier quorbit may still be finishing its
   // file while ours waits its turn, without a window of its own yet.
   const pid_t runner = current_ && current_->runner.held() ? current_->runner.pid() : 0;
@@ -206,36 +198,19 @@ bool ProcessRunnerLink::RequestStop() {
       return true;
     }
   }
-  auto pending = std::make_shared<Pending>();
-  std::thread sender([pending, runner] {
-    const bool answered = common::RequestStop(runner);
-    std::lock_guard<std::mutex> lock(pending->mutex);
-    pending->done = true;
-    pending->answered = answered;
-    pending->changed.notify_all();
-  });
-  std::unique_lock<std::mutex> lock(pending->mutex);
-  if (pending->changed.wait_for(lock, kStopDeadline - kStopUnblock,
-                                [&] { return pending->done; })) {
-    lock.unlock();
-    sender.join();
-    if (pending->answered && current_) current_->stopAnswered = true;
-    return pending->answered;
-  }
-  lock.unlock();
-  // No answer in time: every runner of ours ends now, with the encoder it started. The
-  // send fails once the runner it waits on is gone.
-  if (current_) EndTree(current_.get());
-  for (auto& job : retired_) EndTree(job.get());
-  lock.lock();
-  const bool unblocked =
-      pending->changed.wait_for(lock, kStopUnblock, [&] { return pending->done; });
-  lock.unlock();
-  if (unblocked)
-    sender.join();
-  else
-    sender.detach();  // it waits on a window that is not ours; it holds only `pending`
-  return true;
+  // The request is a synchronous send without a limit of its own; a runner that never
+  // answers (stopped, or stuck) holds the window for no longer than the deadline. Then every
+  // runner of ours ends, with the encoder it started, and the send fails with it.
+  const std::optional<bool> answered = platform::CallWithDeadline(
+      [runner] { return common::RequestStop(runner); }, kStopDeadline - kStopUnblock,
+      [this] {
+        if (current_) EndTree(current_.get());
+        for (auto& job : retired_) EndTree(job.get());
+      },
+      kStopUnblock);
+  if (!answered) return true;
+  if (*answered && current_) current_->stopAnswered = true;
+  return *answered;
 }
 
 void ProcessRunnerLink::Abandon() {
@@ -259,21 +234,14 @@ void ProcessRunnerLink::WatchProbe() {
   }
   if (now - job->lastNews < probeDeadline_) return;
   probeWatch_->stop();
-  RequestStop();
   const platform::WindowHandle handle = job->handle;
-  Abandon();
+  StopAndForget();
   // Whatever the stopped runner may have left for this job is not the reason.
   common::TakeFailureReason(handle);
-  goneReason_ =
+  emit runnerGone(
       "the source did not answer for " +
       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(probeDeadline_).count()) +
-      " s";
-  emit runnerGone();
-}
-
-std::string ProcessRunnerLink::TakeFailureReason() {
-  if (!goneReason_.empty()) return std::exchange(goneReason_, std::string());
-  return current_ ? common::TakeFailureReason(current_->handle) : std::string();
+      " s");
 }
 
 }  // namespace quorbit

@@ -28,25 +28,32 @@ class RunnerLink : public QObject {
   // JOB_ENDED report or runnerGone(); the job started before is forgotten.
   virtual void StartJob(bool probe, const std::string& commandLine) = 0;
 
-  // Asks the runner at work to stop; returns once it has stopped its encoder, or once the
-  // runner and its encoder have been ended because it did not answer in time. False when
-  // no runner window exists.
-  virtual bool RequestStop() = 0;
+  // Asks the runner at work to stop and forgets its job: none of its reports is delivered
+  // any more. Returns once the runner has stopped its encoder, or has been ended with it
+  // because it did not answer in time; true then. False when no runner window exists: the
+  // job is forgotten all the same with kAlways, and goes on with kIfStopped.
+  enum class Forget { kAlways, kIfStopped };
+  bool StopAndForget(Forget when = Forget::kAlways) {
+    const bool stopped = RequestStop();
+    if (stopped || when == Forget::kAlways) Abandon();
+    return stopped;
+  }
 
-  // Why the job just reported as failed (or gone) failed, in one line; taken once. Empty when
-  // nobody said.
-  virtual std::string TakeFailureReason() { return {}; }
-
-  // Forgets the job in flight: none of its reports is delivered any more. A runner that
-  // was neither told to stop nor done with the job is ended with its encoder.
+  // Forgets the job in flight without asking it to stop. A runner that was neither told to
+  // stop nor done with the job is ended with its encoder.
   virtual void Abandon() = 0;
 
  signals:
-  // A ProgressMessage of the job in flight.
-  void report(uint32_t code, int32_t value);
+  // A ProgressMessage of the job in flight. For a failed end (JOB_ENDED with a failure value)
+  // reason is the runner's word on why, when it said; empty otherwise.
+  void report(uint32_t code, int32_t value, const std::string& reason);
   // The job's runner could not be started, ended without reporting the job's end, or was
-  // ended because its probe made no progress for too long.
-  void runnerGone();
+  // ended because its probe made no progress for too long; reason says which.
+  void runnerGone(const std::string& reason);
+
+ protected:
+  // The stop request alone: see StopAndForget.
+  virtual bool RequestStop() = 0;
 };
 
 // The real line: the job file, norcel started from appFolder, and for every job a message
@@ -72,13 +79,14 @@ class ProcessRunnerLink : public RunnerLink {
   ~ProcessRunnerLink() override;
 
   void StartJob(bool probe, const std::string& commandLine) override;
-  bool RequestStop() override;
-  std::string TakeFailureReason() override;
   void Abandon() override;
 
   std::chrono::milliseconds probeDeadline() const { return probeDeadline_; }
   // For tests, which cannot wait half a minute per row.
   void setProbeDeadline(std::chrono::milliseconds deadline) { probeDeadline_ = deadline; }
+
+ protected:
+  bool RequestStop() override;
 
  private:
   struct Job;
@@ -94,9 +102,6 @@ class ProcessRunnerLink : public RunnerLink {
   std::vector<std::unique_ptr<Job>> retired_;
   std::chrono::milliseconds probeDeadline_ = kProbeDeadline;
   QTimer* probeWatch_ = nullptr;
-  // The reason of a job that ended without the runner's word: it was never started, its
-  // runner died, or its probe stopped answering.
-  std::string goneReason_;
 };
 
 }  // namespace quorbit

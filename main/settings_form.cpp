@@ -6,7 +6,7 @@
 #include <QShowEvent>
 
 #include "main/form_layout.h"
-#include "main/main_window.h"
+#include "main/local_path.h"
 
 namespace quorbit {
 
@@ -17,13 +17,6 @@ constexpr int kControlHeight = 21, kButtonHeight = 25, kRadioHeight = 19;
 constexpr int kLabelGap = 6;
 // Below this a custom width or height is refused.
 constexpr int kMinimumCustomSize = 10;
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-  return s.toStdString();
-}
 
 // A caption to the left of its control, in the same row, ending just before it.
 void LabelLeftOf(QWidget* control, const char* name, const QString& text) {
@@ -46,17 +39,15 @@ std::string Magnitude(int number) {
 
 }  // namespace
 
-TsettingForm::TsettingForm(TForm1* mainWindow, Dialogs* dialogs)
+TsettingForm::TsettingForm(OutputProfiles* profiles, Dialogs* dialogs, const std::string& appFolder)
     : skin::SkinFrame(nullptr, skin::SkinFrame::TitleButtons::kCloseOnly),
-      mainWindow_(mainWindow),
-      dialogs_(dialogs) {
+      profiles_(profiles),
+      dialogs_(dialogs),
+      appFolder_(appFolder) {
   BuildControls();
-  mainWindow_->showSettingsDialog = [this] { ShowModal(); };
 }
 
-TsettingForm::~TsettingForm() {
-  mainWindow_->showSettingsDialog = nullptr;
-}
+TsettingForm::~TsettingForm() = default;
 
 void TsettingForm::BuildControls() {
   setObjectName("settingForm");
@@ -168,7 +159,7 @@ void TsettingForm::BuildControls() {
   connect(suiheightSpinEdit, &QLineEdit::textChanged, this, &TsettingForm::suiheightSpinEditChange);
   connect(suiButton1, &QPushButton::clicked, this, [this] { CloseWith(ModalResult::kOk); });
   connect(suiButton2, &QPushButton::clicked, this, [this] { CloseWith(ModalResult::kCancel); });
-  suiFileTheme1 = LoadTheme(this, mainWindow_->appFolder);
+  suiFileTheme1 = LoadTheme(this, appFolder_);
 }
 
 // ---- Showing and closing -----------------------------------------------------------------
@@ -190,7 +181,7 @@ TsettingForm::ModalResult TsettingForm::ShowModal() {
 void TsettingForm::showEvent(QShowEvent* event) {
   skin::SkinFrame::showEvent(event);
   if (event->spontaneous()) return;
-  move(mainWindow_->geometry().center() - rect().center());
+  if (centreOver) move(centreOver->geometry().center() - rect().center());
   FormShow();
 }
 
@@ -219,10 +210,8 @@ void TsettingForm::closeEvent(QCloseEvent* event) {
 void TsettingForm::FormShow() {
   skin::SkinRadioButton* const mine[] = {suiaviRadioButton, suimpegRadioButton, suiwmvRadioButton,
                                          suimp3RadioButton};
-  const skin::SkinRadioButton* const theirs[] = {
-      mainWindow_->suiaviRadioButton, mainWindow_->suimpegRadioButton,
-      mainWindow_->suiwmvRadioButton, mainWindow_->suimp3RadioButton};
-  for (size_t i = 0; i < std::size(mine); ++i) mine[i]->setChecked(theirs[i]->isChecked());
+  const OutputFamily family = familyInUse ? familyInUse() : OutputFamily::kAvi;
+  mine[static_cast<int>(family)]->setChecked(true);
   // The radio may not have changed, and then no handler has loaded the controls.
   LoadFamilyControls();
 }
@@ -241,18 +230,11 @@ bool TsettingForm::FormClose(ModalResult result) {
     }
   }
 
-  skin::SkinRadioButton* const theirs[] = {
-      mainWindow_->suiaviRadioButton, mainWindow_->suimpegRadioButton,
-      mainWindow_->suiwmvRadioButton, mainWindow_->suimp3RadioButton};
-  const skin::SkinRadioButton* const mine[] = {suiaviRadioButton, suimpegRadioButton,
-                                               suiwmvRadioButton, suimp3RadioButton};
-  for (size_t i = 0; i < std::size(mine); ++i) theirs[i]->setChecked(mine[i]->isChecked());
-
-  OutputProfile& record = mainWindow_->profiles.For(family);
+  OutputProfile& record = profiles_->For(family);
   // A list left without a selection (its stored value matched no entry) keeps the old value.
   auto take = [this, &record](OptionList list, std::string OutputProfile::*field) {
     const skin::SkinComboBox* box = ListFor(list);
-    if (box->currentIndex() >= 0) record.*field = StoredValue(list, S(box->currentText()));
+    if (box->currentIndex() >= 0) record.*field = StoredValue(list, Bytes(box->currentText()));
   };
   if (family != OutputFamily::kMp3) {
     take(OptionList::kCompressor, &OutputProfile::videoCodec);
@@ -266,20 +248,7 @@ bool TsettingForm::FormClose(ModalResult result) {
   take(OptionList::kSampleRate, &OutputProfile::sampleRate);
   take(OptionList::kChannels, &OutputProfile::channels);
 
-  switch (family) {
-    case OutputFamily::kAvi:
-      mainWindow_->suiaviRadioButtonClick();
-      break;
-    case OutputFamily::kMpeg:
-      mainWindow_->suimpegRadioButtonClick();
-      break;
-    case OutputFamily::kWmv:
-      mainWindow_->suiwmvRadioButtonClick();
-      break;
-    case OutputFamily::kMp3:
-      mainWindow_->suimp3RadioButtonClick();
-      break;
-  }
+  if (familyChosen) familyChosen(family);
   return true;
 }
 
@@ -315,7 +284,7 @@ skin::SkinComboBox* TsettingForm::ListFor(OptionList list) const {
 void TsettingForm::Refill(OptionList list, OutputFamily family) {
   skin::SkinComboBox* box = ListFor(list);
   box->clear();
-  for (const std::string& entry : OptionEntries(family, list)) box->addItem(Q(entry));
+  for (const std::string& entry : OptionEntries(family, list)) box->addItem(Text(entry));
   // Adding to an empty list selects its first entry; a refilled list starts with none.
   box->setCurrentIndex(-1);
 }
@@ -334,7 +303,7 @@ void TsettingForm::SetVideoChoicesEnabled(bool enabled) {
 
 void TsettingForm::LoadFamilyControls() {
   const OutputFamily family = CheckedFamily();
-  const OutputProfile& profile = mainWindow_->profiles.For(family);
+  const OutputProfile& profile = profiles_->For(family);
 
   if (family == OutputFamily::kMp3) {
     for (OptionList list :
@@ -363,8 +332,8 @@ void TsettingForm::LoadFamilyControls() {
     Select(OptionList::kFrameRate, family, profile.frameRate);
     Select(OptionList::kFrameSize, family, profile.frameSize);
     // Each text change runs the follow rule, which settles the frame-size list.
-    suiwidthSpinEdit->setText(Q(profile.frameWidth));
-    suiheightSpinEdit->setText(Q(profile.frameHeight));
+    suiwidthSpinEdit->setText(Text(profile.frameWidth));
+    suiheightSpinEdit->setText(Text(profile.frameHeight));
     if (family == OutputFamily::kMpeg)
       SetVideoChoicesEnabled(ChoicesOffered(family, profile.videoCodec).videoChoices);
   }
@@ -391,7 +360,7 @@ void TsettingForm::suimp3RadioButtonClick() {
 void TsettingForm::suivideocompressorComboBoxChange() {
   if (!suimpegRadioButton->isChecked()) return;
   const MpegTargetPreset* preset =
-      FindMpegTargetPreset(S(suivideocompressorComboBox->currentText()));
+      FindMpegTargetPreset(Bytes(suivideocompressorComboBox->currentText()));
   if (!preset) {
     // A plain codec: whatever a preset forced stays in place, now editable.
     SetVideoChoicesEnabled(true);
@@ -401,8 +370,8 @@ void TsettingForm::suivideocompressorComboBoxChange() {
   Select(OptionList::kVideoBitrate, OutputFamily::kMpeg, FirstWord(preset->videoBitrateEntry));
   Select(OptionList::kFrameRate, OutputFamily::kMpeg, FirstWord(preset->frameRateEntry));
   Select(OptionList::kFrameSize, OutputFamily::kMpeg, FirstWord(preset->frameSizeEntry));
-  suiwidthSpinEdit->setText(Q(preset->frameWidth));
-  suiheightSpinEdit->setText(Q(preset->frameHeight));
+  suiwidthSpinEdit->setText(Text(preset->frameWidth));
+  suiheightSpinEdit->setText(Text(preset->frameHeight));
 }
 
 void TsettingForm::suivideoframesizeComboBoxChange() {

@@ -1,9 +1,12 @@
 // The settings dialog: the output family and the encoding choices of each family. It edits
-// the main window's four profile records and its family radio buttons, and only when it is
-// closed with OK.
+// the four profile records and the family in use, and only when it is closed with OK.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QLabel>
+#include <QPointer>
 
 #include "main/dialogs.h"
 #include "main/output_profile.h"
@@ -16,18 +19,22 @@
 
 namespace quorbit {
 
-class TForm1;
-
 class TsettingForm : public skin::SkinFrame {
   Q_OBJECT
 
  public:
   enum class ModalResult { kNone, kOk, kCancel };
 
-  // Becomes mainWindow's settings dialog (its "Advanced..." button shows it modally) for as
-  // long as it lives. mainWindow and dialogs must outlive it.
-  TsettingForm(TForm1* mainWindow, Dialogs* dialogs);
+  // Edits *profiles; its theme is looked for from appFolder. profiles and dialogs must
+  // outlive it. Wired to the main window by ConnectSettingsDialog.
+  TsettingForm(OutputProfiles* profiles, Dialogs* dialogs, const std::string& appFolder);
   ~TsettingForm() override;
+
+  // The family checked when the dialog shows (AVI when unset), the family OK closed it on,
+  // and the window it is centred over when it shows.
+  std::function<OutputFamily()> familyInUse;
+  std::function<void(OutputFamily)> familyChosen;
+  QPointer<QWidget> centreOver;
 
   // Shows the dialog application-modal, centred over the main window, and returns once it
   // has closed: kOk when OK closed it, kCancel for any other way.
@@ -98,8 +105,9 @@ class TsettingForm : public skin::SkinFrame {
   // The frame-size list follows the two size fields.
   void FollowSizeFields();
 
-  TForm1* mainWindow_;
+  OutputProfiles* profiles_;
   Dialogs* dialogs_;
+  std::string appFolder_;
   ModalResult modalResult_ = ModalResult::kNone;
   ModalResult closedWith_ = ModalResult::kNone;
 };

@@ -12,6 +12,8 @@
 #include <QLocalSocket>
 #include <QUrl>
 
+#include "main/local_path.h"
+
 namespace quorbit {
 
 namespace {
@@ -69,7 +71,10 @@ void SingleInstance::OnConnection() {
       buffer->clear();
       socket->write(&kTaken, 1);
       socket->flush();
-      emit filesHandedOver(files);
+      // Told once this handler is over: a receiver may open a box, whose event loop would
+      // see this socket closed and deleted under the handler.
+      QMetaObject::invokeMethod(
+          this, [this, files] { emit filesHandedOver(files); }, Qt::QueuedConnection);
     });
   }
 }
@@ -104,13 +109,6 @@ bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeout
     return socket.read(&answer, 1) == 1 && answer == kTaken;
   }
   return false;
-}
-
-std::string LocalFileOfUrl(const QUrl& url) {
-  if (!url.isLocalFile()) return "";
-  // Fully encoded, the path keeps every byte of the name; decoding the percent signs gives the
-  // bytes back whether or not they are valid text.
-  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 std::vector<std::string> GivenFiles(int argc, char** argv) {

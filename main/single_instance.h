@@ -48,8 +48,4 @@ class SingleInstance : public QObject {
 // every name are kept.
 std::vector<std::string> GivenFiles(int argc, char** argv);
 
-// The local path of a file:// URL, byte for byte (a percent-encoded byte that is not valid
-// UTF-8 stays that byte); empty for any other URL.
-std::string LocalFileOfUrl(const class QUrl& url);
-
 }  // namespace quorbit

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace platform {
@@ -18,9 +20,24 @@ bool CopyFile(const std::string& source, const std::string& destination) {
   return fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
-bool CreateDirectory(const std::string& path) {
-  std::error_code ec;
-  return fs::create_directory(path, ec) && !ec;
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
 }  // namespace platform

@@ -11,7 +11,12 @@ bool DeleteFile(const std::string& path);
 // Copies source over destination, replacing it; false on any failure.
 bool CopyFile(const std::string& source, const std::string& destination);
 
-// Creates one folder; false when it could not be created (an existing one included).
-bool CreateDirectory(const std::string& path);
+// What stands at a path. A name that cannot be looked at reads as nothing there.
+bool IsFolder(const std::string& path);  // a folder, or a link to one
+bool IsLink(const std::string& path);    // a symbolic link, whatever it points at
+bool Exists(const std::string& path);    // anything, a dangling link included
+
+// Size of the regular file at path (links followed), or -1 when there is none.
+long long FileSize(const std::string& path);
 
 }  // namespace platform

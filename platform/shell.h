@@ -1,4 +1,4 @@
-// Handing things to the desktop, and starting programs that run on their own.
+// Starting programs that run on their own.
 #pragma once
 
 #include <string>
@@ -13,10 +13,5 @@ namespace platform {
 // False with *error set when the program cannot be started.
 bool StartDetached(const std::vector<std::string>& argv, ChildProcess* child,
                    std::string* error = nullptr);
-
-// Opens a folder or a web address in the desktop's handler (xdg-open). Returns once the
-// handler has been started; false when it could not be. The handler is reaped in the
-// background.
-bool OpenInDesktop(const std::string& folderOrUrl);
 
 }  // namespace platform

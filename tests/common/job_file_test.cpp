@@ -1,4 +1,6 @@
 #include "common/job_file.h"
+#include "common/reason_file.h"
+#include "common/runner_control.h"
 
 #include <poll.h>
 #include <sys/stat.h>

@@ -30,6 +30,8 @@
 
 #include "common/job_file.h"
 #include "common/progress_message.h"
+#include "common/reason_file.h"
+#include "common/runner_control.h"
 #include "common/text_codec.h"
 #include "live_window_support.h"
 #include "main/orderly_shutdown.h"
@@ -224,8 +226,6 @@ const std::vector<Row> kRows = {
      {{"Failed", "Done"}, Failures(1, 2)}},
 };
 
-// Ended and reaped by its parent: no /proc entry is left. What this process started must
-// come to this.
 // True while another process holds the lock on path (the runners' turn).
 bool TurnIsTaken(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -235,6 +235,8 @@ bool TurnIsTaken(const std::string& path) {
   return taken;
 }
 
+// Ended and reaped by its parent: no /proc entry is left. What this process started must
+// come to this.
 bool Reaped(pid_t pid) {
   return kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -470,7 +472,7 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
     default:
       break;
   }
-  ASSERT_TRUE(WaitFor([&] { return !form.isConverting(); }, std::chrono::seconds(60)))
+  ASSERT_TRUE(WaitFor([&] { return BatchOver(form); }, std::chrono::seconds(60)))
       << "the batch did not end";
   blocker.reset();
 
@@ -636,6 +638,17 @@ TEST_P(ProbeFaultTable, QueueGoesOnAndNothingOfAStoppedProbeIsApplied) {
   for (const std::string& name : row.failed)
     expected.push_back("Failed to load: " + media.File(name));
   EXPECT_EQ(shown, expected);
+  // A probe ended at its deadline says so, naming the deadline in force.
+  for (const auto& message : window->dialogs.messages) {
+    for (const Source& source : row.added) {
+      if (source.seconds > 0 ||
+          message.text.toStdString() != "Failed to load: " + media.File(source.name))
+        continue;
+      EXPECT_EQ(
+          message.details.toStdString(),
+          "the source did not answer for " + std::to_string(kTestProbeDeadline.count()) + " s");
+    }
+  }
   EXPECT_EQ(form.hiddenRows().size(), row.listed.size());
   ExpectNothingLeft(&window, descriptorsBefore, row.name);
 }
@@ -644,13 +657,6 @@ INSTANTIATE_TEST_SUITE_P(Probe, ProbeFaultTable, ::testing::ValuesIn(kProbeRows)
                          [](const ::testing::TestParamInfo<ProbeRow>& info) {
                            return testing_support::AsTestName(info.param.name);
                          });
-
-TEST(ProbeDeadline, IsHalfAMinuteUnlessATestShortensIt) {
-  testing_support::PrivateSystemFolder system;
-  TempDir app;
-  quorbit::ProcessRunnerLink link(app.path() + "/");
-  EXPECT_EQ(link.probeDeadline(), std::chrono::seconds(30));
-}
 
 // ---- The end of the program from outside --------------------------------------------------
 
@@ -742,6 +748,11 @@ INSTANTIATE_TEST_SUITE_P(WayOut, ShutdownTable,
 // encoder makes it put the package back, save the output folder and exit normally.
 TEST(OrderlyShutdown, TheProgramExitsInOrderOnSigterm) {
   testing_support::PrivateSystemFolder system;
+  // A session bus of its own: without one Qt would start a bus for the program, which
+  // outlives it.
+  testing_support::PrivateSessionBus bus;
+  ASSERT_TRUE(bus.started()) << bus.error();
+  const std::string busAddress = "DBUS_SESSION_BUS_ADDRESS=" + bus.address();
   TempDir app;
   // A copy, not a link: the program's folder is where its executable really is.
   std::filesystem::copy_file(QUORBIT_APP_DIR "quorbit", app.File("quorbit"));
@@ -755,8 +766,11 @@ TEST(OrderlyShutdown, TheProgramExitsInOrderOnSigterm) {
   // Everything the child needs is made before the fork: this process has threads.
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0) environment.push_back(*e);
+    if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0 &&
+        std::strncmp(*e, "DBUS_SESSION_BUS_ADDRESS=", 25) != 0)
+      environment.push_back(*e);
   environment.push_back(const_cast<char*>(lsan.c_str()));
+  environment.push_back(const_cast<char*>(busAddress.c_str()));
   environment.push_back(nullptr);
   const std::string program = app.File("quorbit");
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -784,6 +798,8 @@ TEST(OrderlyShutdown, TheProgramExitsInOrderOnSigterm) {
   EXPECT_EQ(ReadWholeFile(encoder), ReadWholeFile(app.File("norcel.dll")));
   EXPECT_EQ(platform::ReadProfileString("General", "Directory", "", 4096, app.File("options.ini")),
             app.File("OutputVideos"));
+  EXPECT_TRUE(testing_support::ProcessesRunning(encoder).empty()) << "the encoder outlived it";
+  EXPECT_FALSE(testing_support::ProcessGone(bus.pid())) << "the program's bus is not its to end";
 }
 
 }  // namespace

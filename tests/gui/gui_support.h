@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "common/progress_message.h"
 #include "main/dialogs.h"
 #include "main/main_window.h"
 #include "main/runner_link.h"
@@ -70,14 +71,22 @@ class FakeRunner : public quorbit::RunnerLink {
   void StartJob(bool probe, const std::string& commandLine) override {
     jobs.push_back({probe, commandLine});
   }
+  using RunnerLink::StopAndForget;
   bool RequestStop() override {
     ++stopRequests;
     return runnerWindowExists;
   }
   void Abandon() override { ++abandoned; }
-  std::string TakeFailureReason() override { return std::exchange(reason, std::string()); }
-  void Report(uint32_t code, int32_t value) { emit report(code, value); }
-  void Gone() { emit runnerGone(); }
+  // A report or the runner's end, delivered as from the runner's socket; then the event loop
+  // goes on, and shows what the window queued for it (its boxes).
+  void Report(uint32_t code, int32_t value) {
+    emit report(code, value, code == common::JOB_ENDED ? std::exchange(reason, {}) : "");
+    QCoreApplication::sendPostedEvents();
+  }
+  void Gone() {
+    emit runnerGone(std::exchange(reason, {}));
+    QCoreApplication::sendPostedEvents();
+  }
 
   std::vector<Job> jobs;
   int stopRequests = 0, abandoned = 0;
@@ -91,6 +100,12 @@ void InstallEncoderPackage(const std::string& appFolder);
 // Processes events until condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// The batch is over as its user sees it: the queue has ended it and the window is the user's
+// again (its end box, if any, closed).
+inline bool BatchOver(const quorbit::TForm1& form) {
+  return !form.isConverting() && form.suiaddButton->isEnabled();
+}
 
 // Writes a small JPEG of the given size.
 void WriteJpeg(const std::string& path, int width, int height);

@@ -48,7 +48,7 @@ bool LiveWindow::Add(const QStringList& files, std::chrono::milliseconds timeout
 
 bool LiveWindow::Convert(std::chrono::milliseconds timeout) {
   QTest::mouseClick(form_->suiconvertButton, Qt::LeftButton);
-  return WaitFor([&] { return !form_->isConverting(); }, timeout);
+  return WaitFor([&] { return BatchOver(*form_); }, timeout);
 }
 
 std::vector<pid_t> ProcessesOfThisSystemFolder() {

@@ -1,6 +1,7 @@
 // The main window with its runner line played by the test: layout, the file list, the probe
 // queue and the batch driver's bookkeeping.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,10 +47,11 @@ class MainWindow : public ::testing::Test {
   }
   std::string Options() const { return app.File("options.ini"); }
 
-  // Adds files through the dialog.
+  // Adds files through the dialog; then the event loop goes on and shows what was queued.
   void Add(const QStringList& files) {
     dialogs.fileChoices.push_back(files);
     QTest::mouseClick(form->suiaddButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
   }
   // Answers the probe in flight: a thumbnail and the duration.
   void ProbeOk(int seconds) {
@@ -267,6 +269,36 @@ TEST_F(MainWindow, ProbeListsADurationWithOrWithoutAThumbnail) {
   EXPECT_EQ(dialogs.messages[1].details, "the encoder found no duration");
 }
 
+// While the box of a refused file is open (its own event loop running), a later start hands
+// over two more files: the refused file is not probed again, its box is shown once, and the
+// new files are probed meanwhile.
+TEST_F(MainWindow, AHandOverWhileAFailureBoxIsOpenProbesEachFileOnce) {
+  Show();
+  ASSERT_TRUE(WaitFor([&] { return access(form->encoderPath.c_str(), X_OK) == 0; }));
+  Add({"/in/bad.flv"});
+  dialogs.onMessage = [&] {
+    dialogs.onMessage = nullptr;
+    form->AddGivenFiles({"/in/g1.flv", "/in/g2.flv"});
+    ProbeOk(10);
+    ProbeOk(20);
+  };
+  runner.Report(JOB_ENDED, 0);  // bad.flv: no duration
+  std::vector<std::string> probed;
+  for (const auto& job : runner.jobs) {
+    EXPECT_TRUE(job.probe);
+    probed.push_back(job.command.substr(job.command.find("-i ")));
+  }
+  EXPECT_EQ(probed,
+            (std::vector<std::string>{
+                "-i \"/in/bad.flv\" -y -f image2 -ss 1 -t 0.001 \"" + form->thumbPath + "\"",
+                "-i \"/in/g1.flv\" -y -f image2 -ss 1 -t 0.001 \"" + form->thumbPath + "\"",
+                "-i \"/in/g2.flv\" -y -f image2 -ss 1 -t 0.001 \"" + form->thumbPath + "\""}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/bad.flv");
+  EXPECT_EQ(VisibleRows(*form),
+            (Rows{{"/in/g1.flv", "00:00:10", "Ready"}, {"/in/g2.flv", "00:00:20", "Ready"}}));
+}
+
 TEST_F(MainWindow, UnsafePathsAreRefusedAtAdd) {
   Show();
   Add({"/in/say \"hi\".flv", "/in/line\nbreak.flv", "/in/fine name.flv"});
@@ -329,20 +361,6 @@ TEST_F(MainWindow, GivenAndDroppedFilesAreProbedAndListedInOrder) {
   QCoreApplication::sendEvent(viewport, &during);
   EXPECT_FALSE(during.isAccepted());
   EXPECT_EQ(form->hiddenRows().size(), 4u);
-}
-
-// Given a file:// URL or a relative name, the command line yields full paths, bytes intact.
-TEST(GivenFiles, CommandLineNamesBecomeFullPaths) {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  std::string names[] = {"quorbit",   "/in/a.flv",
-                         "rel/b.flv", "file:///in/c%20d%FF.flv",
-                         "",          "https://example.invalid/x.flv"};
-  char* argv[6];
-  for (int i = 0; i < 6; ++i) argv[i] = names[i].data();
-  EXPECT_EQ(
-      quorbit::GivenFiles(6, argv),
-      (std::vector<std::string>{"/in/a.flv", std::string(cwd) + "/rel/b.flv", "/in/c d\xFF.flv"}));
 }
 
 TEST_F(MainWindow, AddCancelDeleteAndClear) {
@@ -538,6 +556,7 @@ TEST_F(MainWindow, SkippedOutputsStartNoRunner) {
   form->suiopenwhendoneCheckBox->setChecked(false);
   const size_t jobs = runner.jobs.size();
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents();  // the end box
   EXPECT_EQ(runner.jobs.size(), jobs);
   EXPECT_EQ(VisibleRows(*form), (Rows{{"/in/a.flv", "00:00:10", "Skipped"},
                                       {"/in/b.flv", "00:00:20", "Skipped"},
@@ -616,15 +635,6 @@ TEST_F(MainWindow, LinkButtonsOpenTheSite) {
   ASSERT_EQ(dialogs.opened.size(), 2);
   EXPECT_TRUE(dialogs.opened[0].startsWith("https://"));
   EXPECT_EQ(dialogs.opened[1], dialogs.opened[0] + "/download.php");
-}
-
-TEST(DurationToText, WholeSecondsAsClock) {
-  const std::pair<int, const char*> cases[] = {{0, "00:00:00"},
-                                               {59, "00:00:59"},
-                                               {65, "00:01:05"},
-                                               {3725, "01:02:05"},
-                                               {360000, "100:00:00"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(quorbit::DurationToText(seconds), text);
 }
 
 }  // namespace

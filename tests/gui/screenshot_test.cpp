@@ -15,6 +15,7 @@
 #include "ink_contrast.h"
 #include "main/command_line.h"
 #include "main/settings_form.h"
+#include "main/window_wiring.h"
 #include "theme_writer.h"
 
 namespace {
@@ -103,7 +104,8 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
     FakeDialogs dialogs;
     FakeRunner runner;
     quorbit::TForm1 form(&dialogs, &runner, app.path());
-    quorbit::TsettingForm settings(&form, &dialogs);
+    quorbit::TsettingForm settings(&form.profiles, &dialogs, form.appFolder);
+    quorbit::ConnectSettingsDialog(&form, &settings);
     if (look.theme) {
       ASSERT_TRUE(form.suiFileTheme1->Ready());
     } else {

@@ -11,6 +11,7 @@
 #include "gui_support.h"
 #include "main/command_line.h"
 #include "main/settings_form.h"
+#include "main/window_wiring.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ class SettingsDialog : public ::testing::Test {
     dialogs.owners.clear();
     InstallEncoderPackage(app.path());
     form = std::make_unique<TForm1>(&dialogs, &runner, app.path());
-    dialog = std::make_unique<TsettingForm>(form.get(), &dialogs);
+    dialog = std::make_unique<TsettingForm>(&form->profiles, &dialogs, form->appFolder);
+    quorbit::ConnectSettingsDialog(form.get(), dialog.get());
   }
 
   // Checks the family in the main window as its user would.

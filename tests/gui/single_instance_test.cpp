@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include <QLocalSocket>
+#include <QTimer>
+
 #include "gui_support.h"
+#include "main/window_wiring.h"
 
 namespace {
 
@@ -61,6 +66,56 @@ TEST(SingleInstance, TheLockEndsWithItsHolder) {
   SingleInstance later(system.folder());
   ASSERT_TRUE(later.anotherRuns());
   EXPECT_FALSE(later.HandOver({"/in/a.flv"}, 200));
+}
+
+// A later start hands over several names, some of which are refused. Each refusal box is a
+// modal loop of its own, answered after the later start has its answer and gone; whatever
+// that loop delivers (the hand-over's socket closing and going) must meet no handler still
+// running. Repeated, since the old fault showed in some tries only.
+TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
+  PrivateSystemFolder system;
+  testing_support::TempDir app;
+  gui_testing::InstallEncoderPackage(app.path());
+  gui_testing::FakeDialogs dialogs;
+  gui_testing::FakeRunner runner;
+  quorbit::TForm1 form(&dialogs, &runner, app.path());
+  SingleInstance first(system.folder());
+  ASSERT_TRUE(first.primary());
+  quorbit::ConnectSingleInstance(&first, &form);
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(form.encoderPath); }));
+
+  const std::vector<std::string> names = {"/in/nl\nname.flv", "/in/cr\rname.flv", "/in/q\"uote.flv",
+                                          "/in/good.flv"};
+  std::atomic<int> handed{-1};
+  // Each box is answered once the later start has its answer and the socket of its hand-over
+  // has seen it go, so that the box's own loop is where that was delivered.
+  dialogs.onMessage = [&] {
+    WaitFor([&] {
+      if (handed < 0) return false;
+      for (const QLocalSocket* socket : first.findChildren<QLocalSocket*>())
+        if (socket->state() != QLocalSocket::UnconnectedState) return false;
+      return true;
+    });
+  };
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const size_t before = dialogs.messages.size();
+    handed = -1;
+    SingleInstance later(system.folder());
+    ASSERT_TRUE(later.anotherRuns());
+    std::thread start([&] { handed = later.HandOver(names) ? 1 : 0; });
+    const bool answered = WaitFor([&] { return dialogs.messages.size() == before + 3; });
+    start.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(handed, 1);
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(dialogs.messages[before + i].text.toStdString(), "Failed to load: " + names[i]);
+  }
+  // The good name of every round was queued for its probe, in order.
+  std::vector<std::string> held;
+  for (const auto& entry : form.hiddenRows()) held.push_back(entry.filepath);
+  EXPECT_EQ(held, std::vector<std::string>(5, "/in/good.flv"));
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(Startup, CloseIsRefusedWhileConvertingAndTheEncoderStays) {
   EXPECT_EQ(dialogs.messages.back().text, "Please stop converting before exit!");
   EXPECT_EQ(dialogs.messages.back().caption, "Warning");
   EXPECT_TRUE(Runs(form->encoderPath));
-  ASSERT_TRUE(WaitFor([&] { return !form->isConverting(); }));
+  ASSERT_TRUE(WaitFor([&] { return BatchOver(*form); }));
   EXPECT_TRUE(form->close());
 }
 

@@ -8,6 +8,7 @@
 #include "main/form_layout.h"
 #include "main/load_form.h"
 #include "main/settings_form.h"
+#include "main/window_wiring.h"
 #include "theme_writer.h"
 
 namespace {
@@ -40,7 +41,8 @@ class ThemedWindows : public ::testing::Test {
 
 TEST_F(ThemedWindows, WithoutTheThemeFileTheWindowsDrawDeepBlueAndSayNothing) {
   quorbit::TForm1 form(&dialogs_, &runner_, app_.path());
-  quorbit::TsettingForm settings(&form, &dialogs_);
+  quorbit::TsettingForm settings(&form.profiles, &dialogs_, form.appFolder);
+  quorbit::ConnectSettingsDialog(&form, &settings);
   form.show();
   QCoreApplication::processEvents();
   for (skin::SkinFrame* window :
@@ -62,7 +64,8 @@ TEST_F(ThemedWindows, TheThemeBesideTheProgramIsFoundAndDrawn) {
   const std::string file = app_.File("OneOrange.ssk");
   testing_support::WriteWholeFile(file, theme_writer::Theme(theme_writer::OrangeEntries()));
   quorbit::TForm1 form(&dialogs_, &runner_, app_.path());
-  quorbit::TsettingForm settings(&form, &dialogs_);
+  quorbit::TsettingForm settings(&form.profiles, &dialogs_, form.appFolder);
+  quorbit::ConnectSettingsDialog(&form, &settings);
   for (skin::SkinFrame* window :
        {static_cast<skin::SkinFrame*>(&form), static_cast<skin::SkinFrame*>(&settings)}) {
     auto* theme = window->findChild<skin::TsuiFileTheme*>("suiFileTheme1");

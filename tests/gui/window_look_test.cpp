@@ -11,6 +11,7 @@
 #include "gui_support.h"
 #include "ink_contrast.h"
 #include "main/settings_form.h"
+#include "main/window_wiring.h"
 #include "theme_writer.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST_F(Windows, EveryCaptionReadsOnTheFormOfADarkAndALightTheme) {
   for (const tw::ThemeLook* look : {&tw::kDarkLook, &tw::kLightLook}) {
     WriteTheme(*look);
     quorbit::TForm1 form(&dialogs_, &runner_, app_.path());
-    quorbit::TsettingForm settings(&form, &dialogs_);
+    quorbit::TsettingForm settings(&form.profiles, &dialogs_, form.appFolder);
+    quorbit::ConnectSettingsDialog(&form, &settings);
     ASSERT_TRUE(form.suiFileTheme1->Ready());
     form.show();
     settings.FormShow();
@@ -112,7 +114,8 @@ TEST_F(Windows, TheListHasItsThreeColumnWidthsAndAHeaderInTheRowsFont) {
 
 TEST_F(Windows, EverySettingsListShowsEachEntryWholeOrEndingInAnEllipsis) {
   quorbit::TForm1 form(&dialogs_, &runner_, app_.path());
-  quorbit::TsettingForm settings(&form, &dialogs_);
+  quorbit::TsettingForm settings(&form.profiles, &dialogs_, form.appFolder);
+  quorbit::ConnectSettingsDialog(&form, &settings);
   int elided = 0;
   for (QRadioButton* family : {settings.suiaviRadioButton, settings.suimpegRadioButton,
                                settings.suiwmvRadioButton, settings.suimp3RadioButton}) {
@@ -169,7 +172,8 @@ TEST_F(Windows, MoveByTitleBarPanelAndGroupsWithoutAWindowManagerThatMovesThem) 
   // On the offscreen platform no one honours a request to move a window, as with a window
   // manager that does not support it: the windows have to follow the mouse themselves.
   quorbit::TForm1 form(&dialogs_, &runner_, app_.path());
-  quorbit::TsettingForm settings(&form, &dialogs_);
+  quorbit::TsettingForm settings(&form.profiles, &dialogs_, form.appFolder);
+  quorbit::ConnectSettingsDialog(&form, &settings);
   form.move(100, 100);
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.windowHandle() && form.isVisible(); }));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -100,7 +102,7 @@ TEST(Folders, PerUserDefaultsFollowXdgAndHome) {
   EXPECT_EQ(platform::WindowsFolder(), dir.File("win/"));
 }
 
-TEST(Files, DeleteCopyAndCreateReportFailureWithoutThrowing) {
+TEST(Files, DeleteAndCopyReportFailureWithoutThrowing) {
   TempDir dir;
   testing_support::WriteWholeFile(dir.File("a"), "first");
   testing_support::WriteWholeFile(dir.File("b"), "second, longer");
@@ -109,10 +111,8 @@ TEST(Files, DeleteCopyAndCreateReportFailureWithoutThrowing) {
   EXPECT_FALSE(platform::CopyFile(dir.File("missing"), dir.File("c")));
   EXPECT_TRUE(platform::DeleteFile(dir.File("a")));
   EXPECT_FALSE(platform::DeleteFile(dir.File("a")));
-  EXPECT_TRUE(platform::CreateDirectory(dir.File("d")));
-  EXPECT_FALSE(platform::CreateDirectory(dir.File("d")));
+  std::filesystem::create_directory(dir.File("d"));
   EXPECT_FALSE(platform::DeleteFile(dir.File("d")));  // a folder is not deleted as a file
-  EXPECT_FALSE(platform::CreateDirectory(dir.File("x/y")));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "common/job_file.h"
+#include "common/reason_file.h"
+#include "common/runner_control.h"
 #include "common/text_codec.h"
 #include "platform/folders.h"
 #include "platform/shell.h"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/skin_controls.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_progress_bar.h"
@@ -156,13 +158,27 @@ TEST(SkinControls, PaintInTheirLookAndGreyWhenDisabled) {
   EXPECT_EQ(title.pixelColor(100, 60), c.form);
 }
 
-TEST(SkinControls, UIStyleIsAPropertyOfEachControl) {
+// Each control paints in its own look and repaints when it changes; told to draw from a
+// theme file while none is loaded, it falls back to DeepBlue.
+TEST(SkinControls, EachControlPaintsInItsOwnLook) {
+  using skin::TsuiUIStyle;
   skin::SkinButton button("OK");
-  EXPECT_EQ(button.UIStyle(), skin::TsuiUIStyle::DeepBlue);
-  button.setUIStyle(skin::TsuiUIStyle::WinXP);
-  EXPECT_EQ(button.UIStyle(), skin::TsuiUIStyle::WinXP);
-  EXPECT_EQ(static_cast<int>(skin::TsuiUIStyle::FromThemeFile), 0);
-  EXPECT_EQ(static_cast<int>(skin::TsuiUIStyle::BlueGlass), 5);
+  button.resize(80, 25);
+  auto paintedIn = [&](TsuiUIStyle style) {
+    button.setUIStyle(style);
+    return button.grab().toImage();
+  };
+  const QImage deepBlue = paintedIn(TsuiUIStyle::DeepBlue);
+  std::vector<QImage> looks = {deepBlue};
+  for (TsuiUIStyle style :
+       {TsuiUIStyle::MacOS, TsuiUIStyle::WinXP, TsuiUIStyle::Protein, TsuiUIStyle::BlueGlass}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    const QImage image = paintedIn(style);
+    for (const QImage& other : looks) EXPECT_NE(image, other);
+    looks.push_back(image);
+  }
+  EXPECT_EQ(paintedIn(TsuiUIStyle::FromThemeFile), deepBlue);
+  EXPECT_EQ(paintedIn(TsuiUIStyle::DeepBlue), deepBlue);
 }
 
 }  // namespace
