@@ -1,20 +1,16 @@
 #include "main/local_path.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/files.h"
+
 namespace quorbit {
 
 namespace {
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
 
 // The one entry of folder whose name decodes to name, or empty.
 std::string EntryShownAs(const std::string& folder, const QString& name) {
@@ -36,12 +32,13 @@ std::string EntryShownAs(const std::string& folder, const QString& name) {
 
 std::string LocalPath(const QString& path) {
   const std::string encoded = QFile::encodeName(path).toStdString();
-  if (!path.startsWith('/') || !path.contains(QChar::ReplacementCharacter) || Exists(encoded))
+  if (!path.startsWith('/') || !path.contains(QChar::ReplacementCharacter) ||
+      platform::Exists(encoded))
     return encoded;
   std::string local;  // the bytes found so far, without a trailing '/'
   for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
     std::string next = local + "/" + QFile::encodeName(name).toStdString();
-    if (!Exists(next) && name.contains(QChar::ReplacementCharacter)) {
+    if (!platform::Exists(next) && name.contains(QChar::ReplacementCharacter)) {
       const std::string entry = EntryShownAs(local, name);
       if (entry.empty()) return encoded;
       next = local + "/" + entry;
