@@ -54,7 +54,7 @@ class BenchDialogs : public quorbit::Dialogs {
   }
   QStringList ChooseFiles(QWidget*, const QString&, const QString&) override { return files; }
   bool BrowseForFolder(QWidget*, const QString&, QString*) override { return false; }
-  void OpenInShell(const QString&) override {}
+  bool OpenInShell(const QString&) override { return true; }
   QStringList files;
   QStringList messages;
 };

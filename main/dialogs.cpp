@@ -53,9 +53,9 @@ bool QtDialogs::BrowseForFolder(QWidget* owner, const QString& title, QString* f
   return true;
 }
 
-void QtDialogs::OpenInShell(const QString& target) {
+bool QtDialogs::OpenInShell(const QString& target) {
   const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace quorbit

@@ -33,8 +33,9 @@ class Dialogs {
   // The folder browser. True with *folder set when the user chose a folder.
   virtual bool BrowseForFolder(QWidget* owner, const QString& title, QString* folder) = 0;
 
-  // Opens a folder or a web address in the desktop's handler.
-  virtual void OpenInShell(const QString& target) = 0;
+  // Opens a folder, a file:// page or a web address in the desktop's handler. False when no
+  // handler could be started.
+  virtual bool OpenInShell(const QString& target) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog and QDesktopServices.
@@ -45,7 +46,7 @@ class QtDialogs : public Dialogs {
                            const QString& details) override;
   QStringList ChooseFiles(QWidget* owner, const QString& title, const QString& filter) override;
   bool BrowseForFolder(QWidget* owner, const QString& title, QString* folder) override;
-  void OpenInShell(const QString& target) override;
+  bool OpenInShell(const QString& target) override;
 };
 
 }  // namespace quorbit

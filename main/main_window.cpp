@@ -12,6 +12,7 @@
 
 #include "common/text_codec.h"
 #include "main/command_line.h"
+#include "main/help_pages.h"
 #include "main/local_path.h"
 #include "main/probe_text.h"
 #include "platform/files.h"
@@ -21,7 +22,7 @@
 
 namespace quorbit {
 
-const char* const kSiteAddress = "EDGFIVILEODZGEFYEMGGIQINDXFUIVFXEAGJICIIELFXIGFXEKGDII";
+const char* const kSiteAddress = "EEFZIFIAETDNIJIPEIFX";
 
 namespace {
 
@@ -370,11 +371,21 @@ void TForm1::suimp3RadioButtonClick() {
 }
 
 void TForm1::helpSpeedButtonClick() {
-  dialogs_->OpenInShell(Text(common::UnscrambleText(kSiteAddress)));
+  OpenHelpPage(common::UnscrambleText(kSiteAddress));
 }
 
 void TForm1::morefreeSpeedButtonClick() {
-  dialogs_->OpenInShell(Text(common::UnscrambleText(kSiteAddress) + "/download.php"));
+  OpenHelpPage(kHelpDownloadPage);
+}
+
+void TForm1::OpenHelpPage(const std::string& page) {
+  const std::string path = HelpPagePath(appFolder, page);
+  if (!path.empty() && OpenInShell(QUrl::fromLocalFile(Text(path)).toString(QUrl::FullyEncoded)))
+    return;
+  const QString where =
+      path.empty() ? Text(InstalledHelpFolder()) + " (or help/ beside the program)" : Text(path);
+  dialogs_->ShowMessage(this, "The help pages could not be opened. They are in " + where + ".",
+                        "Help", Dialogs::Icon::Information);
 }
 
 void TForm1::Panel1MouseDown(Qt::MouseButton) {

@@ -25,7 +25,7 @@
 
 namespace quorbit {
 
-// The vendor's site, scrambled; the link buttons open it and its download page.
+// Where help starts, scrambled: the start page of the help pages that ship with the program.
 extern const char* const kSiteAddress;
 
 class TForm1 : public skin::SkinFrame {
@@ -89,6 +89,9 @@ class TForm1 : public skin::SkinFrame {
   // Shows the box once the event loop is back, after the boxes before it have closed; then
   // runs after. Nothing is shown once the window has shut down.
   void ShowNotice(const Notice& notice, std::function<void()> after = {});
+
+  // Hands a folder or a page to the desktop's opener; false when none could be started.
+  bool OpenInShell(const QString& target) { return dialogs_->OpenInShell(target); }
 
   // Controls, named as their objectName.
   skin::TsuiFileTheme* suiFileTheme1;
@@ -154,6 +157,9 @@ class TForm1 : public skin::SkinFrame {
   void Warn(const QString& text);
   void ShowStartupProblem();
   void ShowNextNotice();
+  // Opens help page `page` through the desktop's opener; says where the pages are when it
+  // cannot.
+  void OpenHelpPage(const std::string& page);
 
   Dialogs* dialogs_;
   JobQueue queue_;

@@ -4,6 +4,7 @@
 
 #include <QScreen>
 
+#include "main/desktop_session.h"
 #include "main/dialogs.h"
 #include "main/load_form.h"
 #include "main/main_window.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv) {
   quorbit::QuorbitApplication app(argc, argv);
+  // The desktop entry a compositor finds the window's icon and name by.
+  QGuiApplication::setDesktopFileName(quorbit::DesktopSession::kDesktopEntry);
   // Qt has taken its own options out of argv: what is left names files to add.
   const std::vector<std::string> files = quorbit::GivenFiles(argc, argv);
   // One window per user: a later start hands its files over and does nothing else. A system
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
     form.move(screen->availableGeometry().center() - form.rect().center());
   }
   if (instance) quorbit::ConnectSingleInstance(instance.get(), &form);
+  // What the desktop hears of a batch; nothing without a session bus.
+  quorbit::DesktopSession desktop;
+  quorbit::ConnectDesktopSession(&desktop, &form);
   form.AddGivenFiles(files);
   form.show();
   return app.exec();

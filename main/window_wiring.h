@@ -4,6 +4,7 @@
 
 namespace quorbit {
 
+class DesktopSession;
 class SingleInstance;
 class TForm1;
 class TsettingForm;
@@ -16,5 +17,10 @@ void ConnectSettingsDialog(TForm1* form, TsettingForm* dialog);
 
 // A later start's files join form's list as if chosen with Add, and the window is raised.
 void ConnectSingleInstance(SingleInstance* instance, TForm1* form);
+
+// What the desktop hears of form's batches: the inhibitor, the launcher's progress, and at the
+// end, with the window in the background, a request for attention and a notification whose
+// actions raise the window or open the output folder through the window's opener.
+void ConnectDesktopSession(DesktopSession* desktop, TForm1* form);
 
 }  // namespace quorbit

@@ -51,13 +51,17 @@ class FakeDialogs : public quorbit::Dialogs {
     *folder = *folderChoice;
     return true;
   }
-  void OpenInShell(const QString& target) override { opened.push_back(target); }
+  bool OpenInShell(const QString& target) override {
+    opened.push_back(target);
+    return openerStarts;
+  }
 
   std::vector<Message> messages;
   std::function<void()> onMessage;  // called as each message is shown
   std::deque<QStringList> fileChoices;
   std::optional<QString> folderChoice;
   QStringList opened;
+  bool openerStarts = true;  // false: as on a desktop without a handler
   QString lastTitle, lastFilter;
 };
 

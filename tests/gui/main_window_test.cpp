@@ -628,13 +628,27 @@ TEST_F(MainWindow, CloseIsRefusedWhileConverting) {
   EXPECT_FALSE(FileExists(Options()));
 }
 
-TEST_F(MainWindow, LinkButtonsOpenTheSite) {
+// The link buttons and F1 open the help pages that ship with the program, by file:// URL
+// through the desktop's opener; without pages or without an opener a box says where they are.
+TEST_F(MainWindow, LinkButtonsOpenTheHelpPages) {
   Show();
+  std::filesystem::create_directory(app.File("help"));
+  testing_support::WriteWholeFile(app.File("help/index.html"), "<p>start</p>");
+  testing_support::WriteWholeFile(app.File("help/download.html"), "<p>get it</p>");
+  const QString start =
+      QUrl::fromLocalFile(QString::fromStdString(app.File("help/index.html"))).toString();
+  const QString download =
+      QUrl::fromLocalFile(QString::fromStdString(app.File("help/download.html"))).toString();
   QTest::mouseClick(form->helpSpeedButton, Qt::LeftButton);
   QTest::mouseClick(form->morefreeSpeedButton, Qt::LeftButton);
-  ASSERT_EQ(dialogs.opened.size(), 2);
-  EXPECT_TRUE(dialogs.opened[0].startsWith("https://"));
-  EXPECT_EQ(dialogs.opened[1], dialogs.opened[0] + "/download.php");
+  EXPECT_EQ(dialogs.opened, (QStringList{start, download}));
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  dialogs.openerStarts = false;
+  QTest::mouseClick(form->helpSpeedButton, Qt::LeftButton);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text.toStdString(),
+            "The help pages could not be opened. They are in " + app.File("help/index.html") + ".");
 }
 
 }  // namespace

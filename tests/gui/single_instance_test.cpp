@@ -81,7 +81,13 @@ TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
   quorbit::TForm1 form(&dialogs, &runner, app.path());
   SingleInstance first(system.folder());
   ASSERT_TRUE(first.primary());
+  // Bracketed by the hand-over's own delivery: a box opened inside it would run its loop on
+  // top of the socket's handler, and that loop deletes the socket once the later start has
+  // gone (valgrind saw the handler go on in freed memory).
+  bool inHandOver = false;
+  QObject::connect(&first, &SingleInstance::filesHandedOver, [&] { inHandOver = true; });
   quorbit::ConnectSingleInstance(&first, &form);
+  QObject::connect(&first, &SingleInstance::filesHandedOver, [&] { inHandOver = false; });
   form.show();
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(form.encoderPath); }));
 
@@ -90,7 +96,9 @@ TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
   std::atomic<int> handed{-1};
   // Each box is answered once the later start has its answer and the socket of its hand-over
   // has seen it go, so that the box's own loop is where that was delivered.
+  int boxesInHandOver = 0;
   dialogs.onMessage = [&] {
+    if (inHandOver) ++boxesInHandOver;
     WaitFor([&] {
       if (handed < 0) return false;
       for (const QLocalSocket* socket : first.findChildren<QLocalSocket*>())
@@ -112,6 +120,7 @@ TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
     for (size_t i = 0; i < 3; ++i)
       EXPECT_EQ(dialogs.messages[before + i].text.toStdString(), "Failed to load: " + names[i]);
   }
+  EXPECT_EQ(boxesInHandOver, 0) << "a box ran its loop inside the hand-over's handler";
   // The good name of every round was queued for its probe, in order.
   std::vector<std::string> held;
   for (const auto& entry : form.hiddenRows()) held.push_back(entry.filepath);
