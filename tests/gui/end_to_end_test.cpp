@@ -145,10 +145,11 @@ TEST_F(EndToEnd, ProbeListsGoodFilesAndRefusesTheRest) {
   // The quoted path is refused at once; the others fail as their probes report.
   EXPECT_EQ(texts, (std::vector<std::string>{"Failed to load: " + quoted, "Failed to load: " + junk,
                                              "Failed to load: " + shortClip}));
-  // Each probe's failure says why, in the encoder's words where it gave any.
+  // Each probe's failure says why, in plain words with the encoder's own where it gave any.
   ASSERT_EQ(dialogs.messages.size(), 3u);
   EXPECT_EQ(dialogs.messages[1].details.toStdString(),
-            junk + ": Invalid data found when processing input");
+            "the source is not a video the encoder can read, or it is damaged (encoder: " + junk +
+                ": Invalid data found when processing input)");
   EXPECT_EQ(dialogs.messages[2].details, "the source lasts less than one second");
   EXPECT_EQ(runner.jobs, 5);
 }
@@ -356,7 +357,9 @@ TEST_F(EndToEnd, FailureReasonsAndNoOutputLeftBehind) {
   Convert();
   EXPECT_EQ(VisibleRows(*form)[0][2], "Failed");
   EXPECT_EQ(VisibleRows(*form)[1][2], "Done");
-  const std::string reason = "Output file #0 does not contain any stream";
+  const std::string reason =
+      "the source has no sound, so there is nothing to put in an MP3 (encoder: Output file #0 "
+      "does not contain any stream)";
   EXPECT_EQ(form->suiListView1->topLevelItem(0)->toolTip(0).toStdString(), reason);
   EXPECT_EQ(dialogs.messages.back().text, "1 of 2 Flv files could not be converted!");
   EXPECT_EQ(dialogs.messages.back().details.toStdString(), picture + ": " + reason);
