@@ -1,8 +1,10 @@
-// The main window's controls, where they stand, and their tooltips.
+// The main window's controls, where they stand, their names for a screen reader, its keys
+// and their tooltips.
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QPersistentModelIndex>
+#include <QShortcut>
 #include <QTimer>
 
 #include "main/form_layout.h"
@@ -123,15 +125,37 @@ void TForm1::BuildControls() {
                                                     suioverwriteCheckBox, suiopenwhendoneCheckBox})
     FitToText(w);
 
+  // The link buttons follow the check boxes.
   QWidget* order[] = {
-      suiImageButton1,   suiListView1,       suiaddButton,           suidelButton,
-      suiclearButton,    suiImageButton2,    suiOutputDirectoryEdit, suibrowseButton,
-      suiaviRadioButton, suimpegRadioButton, suiwmvRadioButton,      suimp3RadioButton,
-      suiadvancedButton, suiconvertButton,   suioverwriteCheckBox,   suiopenwhendoneCheckBox};
+      suiImageButton1,     suiListView1,       suiaddButton,           suidelButton,
+      suiclearButton,      suiImageButton2,    suiOutputDirectoryEdit, suibrowseButton,
+      suiaviRadioButton,   suimpegRadioButton, suiwmvRadioButton,      suimp3RadioButton,
+      suiadvancedButton,   suiconvertButton,   suioverwriteCheckBox,   suiopenwhendoneCheckBox,
+      morefreeSpeedButton, helpSpeedButton};
   for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-  // The link buttons take no keyboard focus, like flat speed buttons.
-  morefreeSpeedButton->setFocusPolicy(Qt::NoFocus);
-  helpSpeedButton->setFocusPolicy(Qt::NoFocus);
+
+  // What a screen reader says of the controls that show no caption of their own. The section
+  // glyphs stand for their headings; the list and the field are named after theirs.
+  suiImageButton1->setAccessibleName(headingLabel->text());
+  suiImageButton2->setAccessibleName(outputOptionsLabel->text());
+  suiListView1->setAccessibleName(headingLabel->text());
+  suiOutputDirectoryEdit->setAccessibleName("Output Directory");
+  outputDirectoryLabel->setBuddy(suiOutputDirectoryEdit);
+  suiProgressBar1->setAccessibleName("Conversion Progress");
+
+  // Keys: Delete on the list as the Delete button, Ctrl+O as Add..., F1 as Online Help. Each
+  // does nothing while its button is disabled (a batch is running).
+  auto* deleteKey = new QShortcut(QKeySequence::Delete, suiListView1);
+  deleteKey->setContext(Qt::WidgetShortcut);
+  connect(deleteKey, &QShortcut::activated, this, [this] {
+    if (suidelButton->isEnabled()) suidelButtonClick();
+  });
+  auto* openKey = new QShortcut(QKeySequence::Open, this);
+  connect(openKey, &QShortcut::activated, this, [this] {
+    if (suiaddButton->isEnabled()) suiaddButtonClick();
+  });
+  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(helpKey, &QShortcut::activated, this, &TForm1::helpSpeedButtonClick);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

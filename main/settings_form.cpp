@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "main/form_layout.h"
@@ -18,8 +19,13 @@ constexpr int kLabelGap = 6;
 // Below this a custom width or height is refused.
 constexpr int kMinimumCustomSize = 10;
 
-// A caption to the left of its control, in the same row, ending just before it.
-void LabelLeftOf(QWidget* control, const char* name, const QString& text) {
+// A caption to the left of its control, in the same row, ending just before it. A screen
+// reader names the control `spoken` (its caption, with the group's name where two captions
+// are alike) and describes it by its group.
+void LabelLeftOf(QWidget* control, const char* name, const QString& text, const QString& spoken) {
+  control->setAccessibleName(spoken);
+  if (auto* group = qobject_cast<QGroupBox*>(control->parentWidget()))
+    control->setAccessibleDescription(group->title());
   auto* label = new skin::SkinLabel(text, control->parentWidget());
   label->setObjectName(name);
   label->setBuddy(control);
@@ -52,6 +58,7 @@ TsettingForm::~TsettingForm() = default;
 void TsettingForm::BuildControls() {
   setObjectName("settingForm");
   setWindowTitle("Output Format Settings");
+  setDialog(true);
   setFont(ControlFont());
   setClientSize(kClientWidth, kClientHeight);
 
@@ -90,12 +97,12 @@ void TsettingForm::BuildControls() {
       Place(new skin::SkinSpinEdit(suiGroupBox2), "suiwidthSpinEdit", 336, 64, 105, kControlHeight);
   suiheightSpinEdit = Place(new skin::SkinSpinEdit(suiGroupBox2), "suiheightSpinEdit", 520, 64, 105,
                             kControlHeight);
-  LabelLeftOf(suivideocompressorComboBox, "compressorLabel", "Compressor:");
-  LabelLeftOf(suivideobitrateComboBox, "videobitrateLabel", "Bitrate:");
-  LabelLeftOf(suivideoframerateComboBox, "framerateLabel", "Framerate:");
-  LabelLeftOf(suivideoframesizeComboBox, "framesizeLabel", "Frame Size:");
-  LabelLeftOf(suiwidthSpinEdit, "widthLabel", "Width:");
-  LabelLeftOf(suiheightSpinEdit, "heightLabel", "Height:");
+  LabelLeftOf(suivideocompressorComboBox, "compressorLabel", "Compressor:", "Compressor");
+  LabelLeftOf(suivideobitrateComboBox, "videobitrateLabel", "Bitrate:", "Video Bitrate");
+  LabelLeftOf(suivideoframerateComboBox, "framerateLabel", "Framerate:", "Framerate");
+  LabelLeftOf(suivideoframesizeComboBox, "framesizeLabel", "Frame Size:", "Frame Size");
+  LabelLeftOf(suiwidthSpinEdit, "widthLabel", "Width:", "Width");
+  LabelLeftOf(suiheightSpinEdit, "heightLabel", "Height:", "Height");
 
   suiGroupBox3 =
       Place(new skin::SkinGroupBox("Audio Options", Panel1), "suiGroupBox3", 24, 224, 649, 81);
@@ -106,9 +113,9 @@ void TsettingForm::BuildControls() {
                                     "suiaudiofrequencyComboBox", 336, 32, 105, kControlHeight);
   suiaudiochannelComboBox = Place(new skin::SkinComboBox(suiGroupBox3), "suiaudiochannelComboBox",
                                   520, 32, 105, kControlHeight);
-  LabelLeftOf(suiaudiobitrateComboBox, "audiobitrateLabel", "Bitrate:");
-  LabelLeftOf(suiaudiofrequencyComboBox, "frequencyLabel", "Frequency:");
-  LabelLeftOf(suiaudiochannelComboBox, "channelLabel", "Channels:");
+  LabelLeftOf(suiaudiobitrateComboBox, "audiobitrateLabel", "Bitrate:", "Audio Bitrate");
+  LabelLeftOf(suiaudiofrequencyComboBox, "frequencyLabel", "Frequency:", "Frequency");
+  LabelLeftOf(suiaudiochannelComboBox, "channelLabel", "Channels:", "Channels");
 
   for (OptionList list : kOptionLists) ListFor(list)->setMaxVisibleItems(20);
   suiaudiochannelComboBox->setMaxVisibleItems(8);
@@ -117,9 +124,14 @@ void TsettingForm::BuildControls() {
   suiButton1->setFont(ControlFont(true));
   suiButton2 =
       Place(new skin::SkinButton("Cancel", Panel1), "suiButton2", 560, 336, 97, kButtonHeight);
-  // Neither button is a default button, but Enter presses the one that has the focus.
+  // OK is the default button: Return or Enter presses it wherever the focus is, except on a
+  // button, which they press instead; Escape is Cancel (keyPressEvent).
   suiButton1->setAutoDefault(true);
   suiButton2->setAutoDefault(true);
+  suiButton1->setDefault(true);
+  // The size fields refuse Return on their own; in the dialog it goes to the default button.
+  suiwidthSpinEdit->installEventFilter(this);
+  suiheightSpinEdit->installEventFilter(this);
 
   QWidget* order[] = {suiaviRadioButton,
                       suimpegRadioButton,
@@ -190,6 +202,41 @@ void TsettingForm::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) emit hidden();
 }
 
+namespace {
+
+bool IsEnterKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+void TsettingForm::keyPressEvent(QKeyEvent* event) {
+  // Only the keys no control took reach the dialog.
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    skin::SkinFrame::keyPressEvent(event);
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    suiButton2->click();
+  } else if (IsEnterKey(event)) {
+    if (suiButton1->isEnabled()) suiButton1->click();
+  } else {
+    skin::SkinFrame::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+bool TsettingForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == suiwidthSpinEdit || watched == suiheightSpinEdit) &&
+      event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event)) &&
+      !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return skin::SkinFrame::eventFilter(watched, event);
+}
+
 void TsettingForm::CloseWith(ModalResult result) {
   modalResult_ = result;
   close();
@@ -212,6 +259,8 @@ void TsettingForm::FormShow() {
                                          suimp3RadioButton};
   const OutputFamily family = familyInUse ? familyInUse() : OutputFamily::kAvi;
   mine[static_cast<int>(family)]->setChecked(true);
+  // The keyboard starts on the family in use.
+  mine[static_cast<int>(family)]->setFocus(Qt::OtherFocusReason);
   // The radio may not have changed, and then no handler has loaded the controls.
   LoadFamilyControls();
 }

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QStyle>
 
+#include "skin/skin_accessible.h"
+
 namespace skin {
 
 namespace {
@@ -16,6 +18,7 @@ constexpr int kArrowWidth = 17;
 }  // namespace
 
 SkinComboBox::SkinComboBox(QWidget* parent) : QComboBox(parent) {
+  InstallAccessibleFactory();
   setEditable(false);
   setAttribute(Qt::WA_Hover);
   StyleChanged();

@@ -114,14 +114,24 @@ void SkinButton::paintEvent(QPaintEvent*) {
 SkinLinkButton::SkinLinkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
+  // Return presses it as Space does, though it is no dialog's button.
+  setAutoDefault(true);
 }
 
 void SkinLinkButton::paintEvent(QPaintEvent*) {
   const StyleColors& c = colors();
   QPainter p(this);
-  p.setPen(TextColour(this, ReadableOn({c.form}, isDown() ? c.buttonHover : c.highlight), c));
+  const QColor ink =
+      TextColour(this, ReadableOn({c.form}, isDown() ? c.buttonHover : c.highlight), c);
+  p.setPen(ink);
   p.setFont(font());
-  p.drawText(rect(), Qt::AlignCenter, text());
+  QRect used;
+  p.drawText(rect(), Qt::AlignCenter, text(), &used);
+  if (hasFocus() && isEnabled())
+    DrawFocusRect(&p,
+                  QRectF(used.adjusted(-3, -1, 2, 0))
+                      .intersected(QRectF(rect()).adjusted(0.5, 0.5, -1.5, -1.5)),
+                  ink);
 }
 
 SkinImageButton::SkinImageButton(QWidget* parent) : QPushButton(parent) {
@@ -254,6 +264,36 @@ void SkinEdit::StyleChanged() {
                          c.disabledFont.name(), c.form.name()));
 }
 
+namespace {
+
+// The list's keyboard focus: a frame just inside its outline, over the header and the rows,
+// so that it shows whether the list has rows or not. Mouse events pass through it.
+class ListFocusFrame : public QWidget {
+ public:
+  explicit ListFocusFrame(SkinListView* list) : QWidget(list), list_(list) {
+    setObjectName("focusFrame");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!list_->hasFocus()) return;
+    const StyleColors& c = list_->colors();
+    QPainter p(this);
+    // Against the rows' face and the header's both.
+    p.setPen(QPen(ReadableOn({c.control, c.buttonTop, c.buttonBottom}, c.highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+  }
+
+ private:
+  SkinListView* list_;
+};
+
+}  // namespace
+
 SkinListView::SkinListView(QWidget* parent) : QTreeWidget(parent) {
   setRootIsDecorated(false);
   setUniformRowHeights(true);
@@ -271,6 +311,7 @@ SkinListView::SkinListView(QWidget* parent) : QTreeWidget(parent) {
   tip_->setObjectName("thumbnailTip");
   tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
   tip_->setLineWidth(1);
+  focusFrame_ = new ListFocusFrame(this);
   // A removed row takes its picture with it.
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { HideTip(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { HideTip(); });
@@ -285,8 +326,10 @@ SkinListView::~SkinListView() {
 
 namespace {
 
-// A row's picture lives in the row as JPEG bytes: a few kilobytes instead of a decoded image.
+// A row's picture lives in the row as JPEG bytes: a few kilobytes instead of a decoded image;
+// beside it the device-pixel ratio it was kept for.
 constexpr int kThumbnailRole = Qt::UserRole + 0x7151;
+constexpr int kThumbnailRatioRole = Qt::UserRole + 0x7152;
 
 }  // namespace
 
@@ -294,23 +337,33 @@ void SkinListView::setRowThumbnail(QTreeWidgetItem* item, const QImage& picture)
   if (!item) return;
   if (picture.isNull()) {
     item->setData(0, kThumbnailRole, QVariant());
+    item->setData(0, kThumbnailRatioRole, QVariant());
     return;
   }
-  const QImage small = picture.width() > kThumbnailWidth || picture.height() > kThumbnailHeight
-                           ? picture.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation)
-                           : picture;
+  // On a screen that scales, the picture keeps as many of its own pixels as the tooltip will
+  // show, so that it is not stretched there.
+  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+  const int width = qRound(kThumbnailWidth * ratio), height = qRound(kThumbnailHeight * ratio);
+  const QImage small =
+      picture.width() > width || picture.height() > height
+          ? picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : picture;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   small.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPG", 85);
   item->setData(0, kThumbnailRole, bytes);
+  item->setData(0, kThumbnailRatioRole, ratio);
 }
 
 QImage SkinListView::rowThumbnail(const QTreeWidgetItem* item) const {
   if (!item) return QImage();
   const QByteArray bytes = item->data(0, kThumbnailRole).toByteArray();
-  return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, "JPG");
+  if (bytes.isEmpty()) return QImage();
+  QImage picture = QImage::fromData(bytes, "JPG");
+  const qreal ratio = item->data(0, kThumbnailRatioRole).toReal();
+  if (ratio > 1.0) picture.setDevicePixelRatio(ratio);
+  return picture;
 }
 
 bool SkinListView::viewportEvent(QEvent* event) {
@@ -356,6 +409,22 @@ void SkinListView::HideTip() {
   tipItem_ = nullptr;
 }
 
+void SkinListView::focusInEvent(QFocusEvent* event) {
+  QTreeWidget::focusInEvent(event);
+  focusFrame_->update();
+}
+
+void SkinListView::focusOutEvent(QFocusEvent* event) {
+  QTreeWidget::focusOutEvent(event);
+  focusFrame_->update();
+}
+
+void SkinListView::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  focusFrame_->setGeometry(rect());
+  focusFrame_->raise();
+}
+
 void SkinListView::changeEvent(QEvent* event) {
   // The header writes in the rows' font, whatever font the list is given.
   if (event->type() == QEvent::FontChange) header()->setFont(font());
@@ -375,6 +444,7 @@ void SkinListView::StyleChanged() {
                c.highlight.name(), ReadableOn({c.highlight}, c.titleFont).name(),
                c.buttonTop.name(), c.buttonBottom.name(),
                ReadableOn({c.buttonTop, c.buttonBottom}, c.buttonFont).name()));
+  focusFrame_->update();
 }
 
 }  // namespace skin

@@ -63,7 +63,8 @@ class SkinButton : public QPushButton, public Skinned {
   void StyleChanged() override { update(); }
 };
 
-// A flat button showing only its underlined caption, like a link.
+// A flat button showing only its underlined caption, like a link. It takes the focus like any
+// button, shows it by a dotted rectangle round its caption, and Return or Space presses it.
 class SkinLinkButton : public QPushButton, public Skinned {
   Q_OBJECT
  public:
@@ -118,6 +119,7 @@ class SkinEdit : public QLineEdit, public Skinned {
 };
 
 // A report-style list: rows with columns, a header, whole-row selection, one row at a time.
+// With the keyboard focus it is framed in the look's highlight, empty or not.
 class SkinListView : public QTreeWidget, public Skinned {
   Q_OBJECT
  public:
@@ -128,15 +130,21 @@ class SkinListView : public QTreeWidget, public Skinned {
   ~SkinListView() override;
 
   // Gives the row a picture that shows while the mouse rests on the row. It is kept scaled
-  // down to fit kThumbnailWidth by kThumbnailHeight, compressed; a null image removes it.
+  // down to fit kThumbnailWidth by kThumbnailHeight device-independent pixels on the list's
+  // screen (so in twice as many pixels each way on a screen of ratio 2), compressed; a null
+  // image removes it.
   void setRowThumbnail(QTreeWidgetItem* item, const QImage& picture);
-  // The row's picture as it is shown; null when it has none.
+  // The row's picture as it is shown, with the device-pixel ratio it was kept for; null when
+  // it has none.
   QImage rowThumbnail(const QTreeWidgetItem* item) const;
   // The small window that shows a row's picture (hidden while none is shown).
   QLabel* thumbnailTip() const { return tip_; }
 
  protected:
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void StyleChanged() override;
@@ -145,6 +153,7 @@ class SkinListView : public QTreeWidget, public Skinned {
   void HideTip();
 
   QLabel* tip_;
+  QWidget* focusFrame_;
   const QTreeWidgetItem* tipItem_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QWindow>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_data.h"
 
 namespace skin {
@@ -24,9 +25,11 @@ enum class Glyph { kMenu, kMinimize, kClose };
 // a dark one), so the glyph reads better, never worse, in those states.
 class TitleButton : public QToolButton {
  public:
-  TitleButton(QWidget* parent, SkinFrame* frame, const char* name, Glyph glyph)
+  TitleButton(QWidget* parent, SkinFrame* frame, const char* name, const QString& spoken,
+              Glyph glyph)
       : QToolButton(parent), frame_(frame), glyph_(glyph) {
     setObjectName(name);
+    setAccessibleName(spoken);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
@@ -83,8 +86,10 @@ void InstallFontSubstitutes() {
 
 }  // namespace
 
-QPixmap WindowEmblem(int size, const StyleColors& colors) {
-  QPixmap pm(size, size);
+QPixmap WindowEmblem(int size, const StyleColors& colors, qreal devicePixelRatio) {
+  const int device = qRound(size * devicePixelRatio);
+  QPixmap pm(device, device);
+  pm.setDevicePixelRatio(devicePixelRatio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -123,9 +128,9 @@ class SkinTitleBar : public QWidget {
     QFont f = text_->font();
     f.setBold(true);
     text_->setFont(f);
-    menu_ = new TitleButton(this, frame, "systemMenuButton", Glyph::kMenu);
-    minimize_ = new TitleButton(this, frame, "minimizeButton", Glyph::kMinimize);
-    close_ = new TitleButton(this, frame, "closeButton", Glyph::kClose);
+    menu_ = new TitleButton(this, frame, "systemMenuButton", "Menu", Glyph::kMenu);
+    minimize_ = new TitleButton(this, frame, "minimizeButton", "Minimize", Glyph::kMinimize);
+    close_ = new TitleButton(this, frame, "closeButton", "Close", Glyph::kClose);
     const bool all = buttons == SkinFrame::TitleButtons::kAll;
     menu_->setVisible(all);
     minimize_->setVisible(all);
@@ -145,7 +150,7 @@ class SkinTitleBar : public QWidget {
 
   void Restyle() {
     const StyleColors& c = frame_->colors();
-    icon_->setPixmap(WindowEmblem(16, c));
+    PaintEmblem();
     QPalette pal = text_->palette();
     // The caption is the theme's title colour unless that would not read on its title bar.
     const QImage fill = frame_->themeBitmap(kTitleBar2);
@@ -158,6 +163,23 @@ class SkinTitleBar : public QWidget {
   }
 
  protected:
+  // The emblem is a pixmap: drawn again for the pixel ratio of the screen the window is on, so
+  // that it stays sharp on a screen that scales.
+  void PaintEmblem() {
+    const qreal ratio = devicePixelRatioF();
+    emblemRatio_ = ratio;
+    icon_->setPixmap(WindowEmblem(16, frame_->colors(), ratio));
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != emblemRatio_)
+      PaintEmblem();
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (devicePixelRatioF() != emblemRatio_) PaintEmblem();
+  }
+
   void resizeEvent(QResizeEvent*) override {
     const int h = height();
     icon_->setGeometry(5, (h - 16) / 2, 16, 16);
@@ -199,11 +221,13 @@ class SkinTitleBar : public QWidget {
   QLabel* icon_;
   QLabel* text_;
   QToolButton *menu_, *minimize_, *close_;
+  qreal emblemRatio_ = 0;
 };
 
 SkinFrame::SkinFrame(QWidget* parent, TitleButtons buttons)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   InstallFontSubstitutes();
+  InstallAccessibleFactory();
   titleBar_ = new SkinTitleBar(this, buttons);
   client_ = new QWidget(this);
   client_->setObjectName("clientArea");

@@ -33,6 +33,10 @@ class SkinFrame : public QWidget, public Skinned {
   // The window is following the mouse by itself.
   bool isMovingItself() const { return movingOurselves_; }
 
+  // Whether a screen reader is told this window is a dialog rather than a main window.
+  bool isDialog() const { return dialog_; }
+  void setDialog(bool dialog) { dialog_ = dialog; }
+
  protected:
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,10 +51,12 @@ class SkinFrame : public QWidget, public Skinned {
   SkinTitleBar* titleBar_;
   QWidget* client_;
   bool movePending_ = false, movingOurselves_ = false;
+  bool dialog_ = false;
   QPoint moveAnchor_, moveOrigin_;
 };
 
-// The window's emblem, drawn rather than loaded: a film strip with a play mark.
-QPixmap WindowEmblem(int size, const StyleColors& colors);
+// The window's emblem, drawn rather than loaded: a film strip with a play mark, size by size
+// device-independent pixels drawn for a screen of the given device-pixel ratio.
+QPixmap WindowEmblem(int size, const StyleColors& colors, qreal devicePixelRatio = 1.0);
 
 }  // namespace skin

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_data.h"
 
 namespace skin {
 
-SkinProgressBar::SkinProgressBar(QWidget* parent) : QWidget(parent) {}
+SkinProgressBar::SkinProgressBar(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleFactory();
+}
 
 void SkinProgressBar::setMinimum(int value) {
   min_ = value;
@@ -24,8 +28,14 @@ void SkinProgressBar::setMaximum(int value) {
 }
 
 void SkinProgressBar::setPosition(int value) {
+  const bool moved = value != position_;
   position_ = value;
   update();
+  // A screen reader follows the batch by these.
+  if (moved && QAccessible::isActive()) {
+    QAccessibleValueChangeEvent change(this, value);
+    QAccessible::updateAccessibility(&change);
+  }
 }
 
 QString SkinProgressBar::caption() const {

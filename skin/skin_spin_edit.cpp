@@ -4,12 +4,15 @@
 #include <climits>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+#include "skin/skin_accessible.h"
 
 namespace skin {
 
@@ -22,6 +25,7 @@ class SpinButton : public QAbstractButton {
  public:
   SpinButton(SkinSpinEdit* edit, bool up) : QAbstractButton(edit), edit_(edit), up_(up) {
     setObjectName(up ? "upButton" : "downButton");
+    setAccessibleName(up ? "Increase" : "Decrease");
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setAutoRepeat(true);
@@ -73,7 +77,13 @@ int SpinEditNumber(const QString& text) {
 }
 
 SkinSpinEdit::SkinSpinEdit(QWidget* parent) : QLineEdit(parent) {
+  InstallAccessibleFactory();
   setText("0");
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent change(this, value());
+    QAccessible::updateAccessibility(&change);
+  });
   // What typing filters key by key, pasting and dropping must not get round either; text
   // set from code is not checked.
   setValidator(new QRegularExpressionValidator(

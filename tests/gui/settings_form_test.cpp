@@ -588,17 +588,9 @@ TEST_F(SettingsDialog, ClosingStoresOnlyWithOkAndOnlyTheCheckedFamily) {
   }
 }
 
-TEST_F(SettingsDialog, KeysCloseOnlyThroughAFocusedButton) {
+// Return and Escape elsewhere in the dialog: keyboard_access_test.cpp.
+TEST_F(SettingsDialog, AFocusedButtonTakesReturnAndSpace) {
   Open();
-  dialog->suiwidthSpinEdit->setFocus();
-  int refused = 0;
-  QObject::connect(dialog->suiwidthSpinEdit, &skin::SkinSpinEdit::keyRefused, [&] { ++refused; });
-  QTest::keyClick(dialog->suiwidthSpinEdit, Qt::Key_Return);
-  EXPECT_EQ(refused, 1);
-  QTest::keyClick(dialog.get(), Qt::Key_Escape);
-  QTest::keyClick(dialog->suiaudiobitrateComboBox, Qt::Key_Escape);
-  EXPECT_TRUE(dialog->isVisible()) << "Enter in a field and Escape close nothing";
-
   // Enter on the focused Cancel button presses it.
   QTest::keyClick(dialog->suiButton2, Qt::Key_Return);
   EXPECT_FALSE(dialog->isVisible());
