@@ -8,10 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # dbus gives the tests that start quorbit a session bus of their own; dbus-x11 lets Qt start
-# one by itself where a program has none, which those tests must hold against.
+# one by itself where a program has none, which those tests must hold against. at-spi2-core
+# and python3-pyatspi: the accessibility bus and the screen reader's view the tests read.
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev libjpeg-dev zlib1g-dev libzip-dev
           libgtest-dev libgmock-dev ffmpeg xvfb xauth xdotool fonts-dejavu-core
-          fonts-liberation2 librsvg2-bin dbus dbus-x11 tidy)
+          fonts-liberation2 librsvg2-bin dbus dbus-x11 tidy at-spi2-core python3-pyatspi)
 # What making the Debian package needs beyond the build: dpkg-shlibdeps computes its
 # dependencies, and CPack asks file which installed files are programs.
 PACKAGE_TOOLS=(dpkg-dev file)

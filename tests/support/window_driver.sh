@@ -95,8 +95,28 @@ end_everything() {
   [ -n "${quorbit_pid:-}" ] && kill -9 "$quorbit_pid" 2>/dev/null
   for pid in $left $(ours); do kill -9 "$pid" 2>/dev/null; done
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # The accessibility bus's launcher leads a process group of its own: it, its bus and the
+  # registry that bus started.
+  [ -n "${a11y_pid:-}" ] && kill -- "-$a11y_pid" 2>/dev/null && wait "$a11y_pid" 2>/dev/null
   [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
   return 0
+}
+
+# start_accessibility_bus: the accessibility bus a desktop starts for screen readers, on the
+# session bus of start_session_bus, which must run already. Returns once the bus answers there
+# with its address, with a11y_pid set (the launcher, leading a process group of its own).
+start_accessibility_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  [ -x "$launcher" ] || fail "$launcher is missing: install at-spi2-core"
+  DBUS_SESSION_BUS_ADDRESS="$bus_address" setsid "$launcher" --launch-immediately \
+    > "$work/a11y.out" 2>&1 &
+  a11y_pid=$!
+  a11y_answers() {
+    kill -0 "$a11y_pid" 2>/dev/null || fail "the accessibility bus ended: $(cat "$work/a11y.out")"
+    DBUS_SESSION_BUS_ADDRESS="$bus_address" dbus-send --session --print-reply \
+      --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress > /dev/null 2>&1
+  }
+  wait_for 20 "the accessibility bus" a11y_answers
 }
 
 # start_session_bus RUNTIME_DIR [PREFIX...]: starts a session bus of the script's own where a
