@@ -173,9 +173,9 @@ void JobQueue::ConvertFrom(int index) {
   for (;;) {
     const Entry& entry = entries_[static_cast<size_t>(currentIndex_)];
     const std::string outputPath = OutputPathFor(options_.family, outputFolder_, entry.filepath);
-    // An output this program left unfinished (the batch was stopped) is never taken for a
-    // converted file.
-    const bool unfinished = incompleteOutputs_.count(outputPath) != 0;
+    // An output a conversion left unfinished (stopped, or either program ended under it, in
+    // this run or an earlier one) is never taken for a converted file.
+    const bool unfinished = unfinished_.IsUnfinished(outputPath);
     std::string why;
     if (platform::IsLink(outputPath)) {
       // Someone else's doing: written through, it would overwrite whatever it points at, and
@@ -192,11 +192,12 @@ void JobQueue::ConvertFrom(int index) {
     } else {
       outputExisted_ = false;
     }
-    incompleteOutputs_.erase(outputPath);
     // The encoder's -y opens the file made here, new and ours; a link or file someone put at
     // the output's name is never followed or written through.
     if (why.empty() && !CreateOwnFile(outputPath, 0644, &why))
       why = "the output file " + outputPath + " could not be made: " + why;
+    // Unfinished until its end report says otherwise, whatever ends the run before it.
+    if (why.empty()) unfinished_.Started(outputPath);
     if (!why.empty()) {
       RowFailed(why);
       if (!NextRow()) return;
@@ -220,6 +221,7 @@ void JobQueue::RowFailed(const std::string& reason) {
 void JobQueue::ConversionEnded(int32_t value, std::string reason) {
   // Refused, failed, or "succeeded" without leaving an output: the row says so, and what
   // the run left at the output's name goes, so that no later batch takes it for a result.
+  unfinished_.Ended(currentOutputPath_);
   if (value < 0 || platform::FileSize(currentOutputPath_) <= 0) {
     if (reason.empty()) reason = value < 0 ? "the encoder failed" : "the encoder wrote no output";
     platform::DeleteFile(currentOutputPath_);
@@ -252,9 +254,8 @@ void JobQueue::Stop() {
     state_ = State::kProbing;
   } else if (state_ == State::kConverting) {
     // Between two runners the click is lost.
+    // The partly written file stays, known for what it is since its conversion started.
     if (!runner_->StopAndForget(RunnerLink::Forget::kIfStopped)) return;
-    // The partly written file stays, but is known for what it is.
-    incompleteOutputs_.insert(currentOutputPath_);
     state_ = State::kIdle;
   } else {
     return;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "main/output_profile.h"
 #include "main/own_file.h"
 #include "main/runner_link.h"
+#include "main/unfinished_outputs.h"
 
 namespace quorbit {
 
@@ -71,6 +71,8 @@ class JobQueue : public QObject {
 
   // The encoder every job names, and the picture file each probe writes.
   void SetPaths(const std::string& encoderPath, const std::string& thumbPath);
+  // Where the outputs left unfinished are recorded across runs (in the system folder).
+  void SetUnfinishedRecord(const std::string& recordPath) { unfinished_.SetPath(recordPath); }
 
   State state() const { return state_; }
   bool isConverting() const {
@@ -159,8 +161,8 @@ class JobQueue : public QObject {
   bool outputExisted_ = false;  // the current output replaced one ("Overwritten")
   std::string currentOutputPath_;
   BatchEnd end_;
-  // Outputs a stopped conversion left half written, in this run of the program.
-  std::set<std::string> incompleteOutputs_;
+  // Outputs whose conversion never reported its end, in this run or an earlier one.
+  UnfinishedOutputs unfinished_;
 };
 
 }  // namespace quorbit

@@ -129,6 +129,8 @@ void TForm1::FormCreate() {
   encoderPath = systemFolder + "norcel.dll";
   package_ = EncoderPackage(encoderSourcePath, encoderPath);
   queue_.SetPaths(encoderPath, thumbPath);
+  if (platform::SystemFolderProblem().empty())
+    queue_.SetUnfinishedRecord(systemFolder + "unfinished.list");
   // Every job names the encoder in the system folder and is handed over there: a folder
   // someone else can change, or a name that would break out of its quotes on the encoder's
   // command line, is not used at all.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -383,6 +384,55 @@ INSTANTIATE_TEST_SUITE_P(Sequences, JobQueueTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return testing_support::AsTestName(info.param.name);
                          });
+
+// A run of the program that ends under a conversion (killed, say: no end report, no stop)
+// leaves its output known to the next run, which converts it again with overwrite off; a file
+// the user put at that name since is theirs, and skipped.
+TEST(JobQueue, AnOutputLeftUnfinishedByAnEarlierRunIsConvertedAgain) {
+  App();
+  TempDir dir;
+  const std::string record = dir.File("unfinished.list");
+  JobQueue::BatchOptions options;
+  options.outputFolder = dir.path();
+  options.overwrite = false;
+  auto run = [&](FakeLink* link, JobQueue* queue) {
+    queue->SetPaths(dir.File("encoder"), dir.File("thumb.jpg"));
+    queue->SetUnfinishedRecord(record);
+    queue->Add({"/in/a.flv"});
+    link->Report(common::JOB_ENDED, 10);
+    EXPECT_TRUE(queue->Start(options).isEmpty());
+  };
+  for (const bool replacedByTheUser : {false, true}) {
+    SCOPED_TRACE(replacedByTheUser);
+    std::filesystem::remove(dir.File("a.avi"));
+    {
+      FakeLink link;
+      JobQueue queue(&link);
+      run(&link, &queue);
+      testing_support::WriteWholeFile(link.output, "half written");
+    }  // gone without a word, as a killed program
+    if (replacedByTheUser) {
+      testing_support::WriteWholeFile(dir.File("mine"), "the user's own");
+      std::filesystem::rename(dir.File("mine"), dir.File("a.avi"));
+    }
+    FakeLink link;
+    JobQueue queue(&link);
+    std::string status;
+    QObject::connect(
+        &queue, &JobQueue::rowStatusChanged,
+        [&](int, const QString& text, const QString&) { status = text.toStdString(); });
+    run(&link, &queue);
+    if (replacedByTheUser) {
+      EXPECT_EQ(status, "Skipped");
+      EXPECT_EQ(testing_support::ReadWholeFile(dir.File("a.avi")), "the user's own");
+    } else {
+      ASSERT_EQ(link.jobs.size(), 2u);
+      testing_support::WriteWholeFile(link.output, "converted");
+      link.Report(common::JOB_ENDED, 0);
+      EXPECT_EQ(status, "Overwritten");
+    }
+  }
+}
 
 // Shutdown stops the job in flight, and no job starts after it.
 TEST(JobQueue, NothingStartsAfterShutdown) {
