@@ -340,14 +340,19 @@ void SkinListView::setRowThumbnail(QTreeWidgetItem* item, const QImage& picture)
     item->setData(0, kThumbnailRatioRole, QVariant());
     return;
   }
-  // On a screen that scales, the picture keeps as many of its own pixels as the tooltip will
-  // show, so that it is not stretched there.
-  const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
-  const int width = qRound(kThumbnailWidth * ratio), height = qRound(kThumbnailHeight * ratio);
-  const QImage small =
-      picture.width() > width || picture.height() > height
-          ? picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-          : picture;
+  // Shown at most kThumbnailWidth by kThumbnailHeight, never enlarged; on a screen that
+  // scales, the picture keeps as many of its own pixels as the screen shows in that place, so
+  // that it is not stretched there.
+  const QSize shown =
+      picture.width() > kThumbnailWidth || picture.height() > kThumbnailHeight
+          ? picture.size().scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio)
+          : picture.size();
+  const qreal screenRatio = std::max<qreal>(1.0, devicePixelRatioF());
+  const QSize device = (QSizeF(shown) * screenRatio).toSize();
+  const QImage small = picture.width() > device.width() || picture.height() > device.height()
+                           ? picture.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           : picture;
+  const qreal ratio = std::max<qreal>(1.0, static_cast<qreal>(small.width()) / shown.width());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

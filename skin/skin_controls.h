@@ -129,10 +129,10 @@ class SkinListView : public QTreeWidget, public Skinned {
   explicit SkinListView(QWidget* parent = nullptr);
   ~SkinListView() override;
 
-  // Gives the row a picture that shows while the mouse rests on the row. It is kept scaled
-  // down to fit kThumbnailWidth by kThumbnailHeight device-independent pixels on the list's
-  // screen (so in twice as many pixels each way on a screen of ratio 2), compressed; a null
-  // image removes it.
+  // Gives the row a picture that shows while the mouse rests on the row. It shows scaled down
+  // to fit kThumbnailWidth by kThumbnailHeight (never enlarged) and is kept, compressed, with
+  // as many of its pixels as the list's screen shows there: twice as many each way on a
+  // screen of ratio 2, where the picture has them. A null image removes it.
   void setRowThumbnail(QTreeWidgetItem* item, const QImage& picture);
   // The row's picture as it is shown, with the device-pixel ratio it was kept for; null when
   // it has none.

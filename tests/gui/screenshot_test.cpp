@@ -2,10 +2,15 @@
 // goes to build/screenshots/main-window.png and in a generated theme to main-window-theme.png.
 // For review of every look, build/screenshots/review/ gets, for each of the five built-in
 // looks and a dark and a light generated theme, the main window idle, the main window in a
-// batch of two equal files halfway through (the bar at 50%), and the settings dialog.
+// batch of two equal files halfway through (the bar at 50%), and the settings dialog. Run on a
+// screen of scale 2 (QT_SCALE_FACTOR=2: CTest's Screenshot.ReviewAtScaleTwo) the review takes
+// one look, in review/DeepBlue-scale-2/, and checks that what the windows draw as pixmaps is
+// drawn for that scale.
 #include <filesystem>
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,6 +61,8 @@ QImage MidBatchShot(const testing_support::TempDir& app, const std::string& name
   form.suiconvertButtonClick();
   runner.Report(common::JOB_PROGRESS, 40);
   EXPECT_EQ(form.suiProgressBar1->caption(), "1%");
+  // New rows are painted once the next runner has started.
+  EXPECT_TRUE(WaitFor([&] { return form.suiListView1->updatesEnabled(); }));
 
   const QImage shot = form.grab().toImage();
   EXPECT_EQ(shot.size(), QSize(712, 527));
@@ -83,8 +90,28 @@ struct ReviewLook {
   const tw::ThemeLook* theme;
 };
 
+// The window's pixmaps on a screen of ratio `ratio`: the title bar's emblem and a row's
+// picture hold that many pixels per point, so that they are not stretched.
+void ExpectPixmapsDrawnFor(qreal ratio, quorbit::TForm1& form) {
+  auto* emblem = form.titleBar()->findChild<QLabel*>("titleIcon");
+  ASSERT_NE(emblem, nullptr);
+  EXPECT_EQ(emblem->pixmap().devicePixelRatio(), ratio);
+  EXPECT_EQ(emblem->pixmap().size(), QSize(16, 16) * ratio);
+  EXPECT_EQ(emblem->pixmap().deviceIndependentSize(), QSizeF(16, 16));
+  // A probe's picture of 640 by 480 shows at 160 by 120 points, in 160 * ratio by 120 * ratio
+  // of its own pixels.
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  QTreeWidgetItem row(QStringList{"x.flv"});
+  form.suiListView1->setRowThumbnail(&row, picture);
+  const QImage kept = form.suiListView1->rowThumbnail(&row);
+  EXPECT_EQ(kept.size(), QSize(160, 120) * ratio);
+  EXPECT_EQ(kept.deviceIndependentSize(), QSizeF(160, 120));
+}
+
 TEST(Screenshot, EveryWindowInEveryLookForReview) {
-  const ReviewLook looks[] = {
+  const qreal ratio = qApp->devicePixelRatio();
+  std::vector<ReviewLook> looks = {
       {"MacOS", skin::TsuiUIStyle::MacOS, nullptr},
       {"WinXP", skin::TsuiUIStyle::WinXP, nullptr},
       {"DeepBlue", skin::TsuiUIStyle::DeepBlue, nullptr},
@@ -93,6 +120,7 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
       {"dark-theme", skin::TsuiUIStyle::FromThemeFile, &tw::kDarkLook},
       {"light-theme", skin::TsuiUIStyle::FromThemeFile, &tw::kLightLook},
   };
+  if (ratio != 1) looks = {{"DeepBlue-scale-2", skin::TsuiUIStyle::DeepBlue, nullptr}};
   for (const ReviewLook& look : looks) {
     SCOPED_TRACE(look.folder);
     testing_support::PrivateSystemFolder system;
@@ -116,7 +144,10 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
     QCoreApplication::processEvents();
     form.suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
     const std::string folder = std::string("review/") + look.folder + "/";
-    Save(form.grab().toImage(), folder + "main-idle.png");
+    const QImage idle = form.grab().toImage();
+    EXPECT_EQ(idle.size(), QSize(712, 527) * ratio);
+    Save(idle, folder + "main-idle.png");
+    ExpectPixmapsDrawnFor(ratio, form);
 
     // Two files of one length: after the first the bar stands at exactly 50%.
     AddProbed(form, dialogs, runner, {{"first clip.flv", 60}, {"second clip.flv", 60}});
@@ -127,6 +158,7 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
     runner.Report(common::JOB_ENDED, 60);
     runner.Report(common::JOB_PROGRESS, 0);
     ASSERT_EQ(form.suiProgressBar1->caption(), "50%");
+    ASSERT_TRUE(WaitFor([&] { return form.suiListView1->updatesEnabled(); }));
     Save(form.grab().toImage(), folder + "main-batch-50.png");
 
     // The real bar's caption at 50% reads on both sides of the filling's edge.
@@ -135,9 +167,9 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
     bar->setShowCaption(false);
     const QImage blank = bar->grab().toImage();
     bar->setShowCaption(true);
-    const int edge = bar->width() / 2;
-    for (const QRect& side :
-         {QRect(0, 0, edge, bar->height()), QRect(edge, 0, bar->width() - edge, bar->height())}) {
+    // In the pictures' own pixels.
+    const int width = withCaption.width(), height = withCaption.height(), edge = width / 2;
+    for (const QRect& side : {QRect(0, 0, edge, height), QRect(edge, 0, width - edge, height)}) {
       const ink::Measure m = ink::InkContrast(withCaption, blank, side);
       EXPECT_GT(m.pixels, 10);
       EXPECT_GE(m.contrast, ink::kText) << "caption left of x=" << side.right();
