@@ -445,7 +445,8 @@ void TForm1::FinishBatch(const JobQueue::BatchEnd& end) {
   const QString folder = Text(end.outputFolder);
   ShowNotice(notice, [this, open, folder] {
     if (open) dialogs_->OpenInShell(folder);
-    BatchOver();
+    // A batch started meanwhile (the button was pressed before the box showed) keeps its look.
+    if (!isConverting()) BatchOver();
   });
 }
 
