@@ -569,6 +569,29 @@ TEST_F(MainWindow, SkippedOutputsStartNoRunner) {
   EXPECT_EQ(form->suiProgressBar1->position(), 0);
 }
 
+// A batch started again before the last one's end box showed keeps its look when that box
+// is closed.
+TEST_F(MainWindow, ABatchStartedBeforeTheLastEndBoxShowedKeepsItsLook) {
+  Show();
+  List({{"/in/a.flv", 10}});
+  form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
+  form->suiopenwhendoneCheckBox->setChecked(false);
+  testing_support::WriteWholeFile(out.File("a.avi"), "x");
+  form->suioverwriteCheckBox->setChecked(false);
+  const size_t jobs = runner.jobs.size();
+  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);  // skipped: its end box waits
+  EXPECT_TRUE(dialogs.messages.empty());
+  form->suioverwriteCheckBox->setChecked(true);
+  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "All Flv files have been converted!");
+  EXPECT_EQ(runner.jobs.size(), jobs + 1);
+  EXPECT_TRUE(form->isConverting());
+  EXPECT_EQ(form->suiconvertButton->text(), "Stop");
+  EXPECT_FALSE(form->suiaddButton->isEnabled());
+}
+
 TEST_F(MainWindow, ConvertWhileAProbeRunsWaitsForIt) {
   Show();
   List({{"/in/a.flv", 10}});
