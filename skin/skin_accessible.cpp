@@ -17,8 +17,13 @@ namespace {
 // plain "filler" where the window or the dialog is. Its name is its title.
 class FrameAccessible : public QAccessibleWidget {
  public:
-  explicit FrameAccessible(SkinFrame* frame)
-      : QAccessibleWidget(frame, frame->isDialog() ? QAccessible::Dialog : QAccessible::Window) {}
+  explicit FrameAccessible(SkinFrame* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
+  // Asked each time: the interface may be made while the window is built, before it is
+  // known to be a dialog.
+  QAccessible::Role role() const override {
+    return static_cast<SkinFrame*>(widget())->isDialog() ? QAccessible::Dialog
+                                                         : QAccessible::Window;
+  }
 };
 
 // The bar's position within its range, and its caption as the value's text.

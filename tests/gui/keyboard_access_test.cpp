@@ -191,6 +191,19 @@ TEST_F(KeyboardAccess, TheSettingsDialogNamesEachListAndFieldByItsCaptionAndGrou
   dialog->hide();
 }
 
+// A screen reader may ask for a window while it is being built (its title set first): the
+// dialog it then becomes is what it reads.
+TEST(SkinFrameAccessible, ADialogReadsAsADialogHoweverEarlyItWasAskedFor) {
+  skin::SkinFrame frame;
+  frame.setWindowTitle("Some Settings");
+  QAccessibleInterface* early = Accessible(&frame);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->role(), QAccessible::Window);
+  frame.setDialog(true);
+  EXPECT_EQ(Accessible(&frame)->role(), QAccessible::Dialog);
+  EXPECT_EQ(Accessible(&frame)->text(QAccessible::Name), "Some Settings");
+}
+
 // ---- Keys of the main window -------------------------------------------------------------
 
 TEST_F(KeyboardAccess, DeleteOnTheListRemovesTheSelectedRowButNotDuringABatch) {
