@@ -20,67 +20,16 @@ set -eEuo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 BIN_DIR FFMPEG LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/window_driver.sh"
-script_name=keyboard
-bin=$(cd "$1" 2> /dev/null && pwd) || { echo "keyboard: FAILED: no program folder $1" >&2; exit 1; }
-ffmpeg=$2
-log=$3
-ffprobe=$(dirname "$(command -v "$ffmpeg")")/ffprobe
-
-mkdir -p "$(dirname "$log")" && : > "$log" || { echo "keyboard: FAILED: cannot write $log" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-keyboard-XXXXXX")
-system_dir=$work/system
-xvfb_pid=
-bus_pid=
-quorbit_pid=
-
-cleanup() {
-  local status=$?
-  trap - ERR INT TERM
-  set +e
-  end_everything
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
-trap 'fail "line $LINENO: a command failed"' ERR
-
-for tool in Xvfb xdotool dbus-daemon "$ffmpeg" "$ffprobe"; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-for f in quorbit norcel norcel.dll; do
-  [ -f "$bin/$f" ] || fail "$bin/$f is missing: build first"
-done
-
-app=$work/app out=$work/out media=$work/media
-mkdir -p "$app" "$out" "$media" "$work/home" "$work/config" "$work/data" "$work/state" \
-  "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$bin/quorbit" "$bin/norcel" "$bin/norcel.dll" "$app/"
-printf '[General]\nDirectory=%s\n' "$out" > "$app/options.ini"
+ffprobe=$(dirname "$(command -v "$2")")/ffprobe
+begin_portable_script keyboard "$1" "$2" "$3" "$ffprobe"
 make_clip "$media/first.flv" 3 160x120 440
 make_clip "$media/second.flv" 4 160x120 660
-say "made $media/first.flv and $media/second.flv; output folder $out"
+say "made $media/first.flv and $media/second.flv"
 
 start_display
 start_session_bus "$work/runtime"
 
-env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home" \
-  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-  DBUS_SESSION_BUS_ADDRESS="$bus_address" QUORBIT_SYSTEM_DIR="$system_dir" QT_QPA_PLATFORM=xcb \
-  LSAN_OPTIONS="suppressions=$here/../smoke/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-  "$app/quorbit" > "$work/quorbit.out" 2>&1 &
-quorbit_pid=$!
-say "started $app/quorbit (pid $quorbit_pid)"
-
-window_shown() { alive && find_window Vexlomar; }
-wait_for 30 "the main window" window_shown
-eval "$(xdotool getwindowgeometry --shell "$found")"
-left=$X top=$Y
-encoder_unpacked() { cmp -s "$system_dir/norcel.dll" "$(command -v "$ffmpeg")"; }
-wait_for 30 "the encoder unpacked into the system folder" encoder_unpacked
+start_quorbit
 
 # focus TITLE: the desktop gives the keyboard to the window of that title, once it shows.
 focus() {

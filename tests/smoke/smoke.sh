@@ -18,50 +18,13 @@ set -eEuo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 BIN_DIR FFMPEG SCREENSHOT LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/window_driver.sh"
-script_name=smoke
-bin=$(cd "$1" 2> /dev/null && pwd) || { echo "smoke: FAILED: no program folder $1" >&2; exit 1; }
-ffmpeg=$2
 screenshot=$3
-log=$4
+mkdir -p "$(dirname "$screenshot")" || { echo "smoke: FAILED: cannot write $screenshot" >&2; exit 1; }
+begin_portable_script smoke "$1" "$2" "$4"
 
-mkdir -p "$(dirname "$log")" "$(dirname "$screenshot")" && : > "$log" ||
-  { echo "smoke: FAILED: cannot write $log and $screenshot" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-smoke-XXXXXX")
-system_dir=$work/system
-xvfb_pid=
-bus_pid=
-quorbit_pid=
-
-cleanup() {
-  local status=$?
-  trap - ERR INT TERM
-  set +e
-  end_everything
-  # The window may have left its thumbnail, the system folder its windows: all ours.
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
-trap 'fail "line $LINENO: a command failed"' ERR
-
-for tool in Xvfb xdotool dbus-daemon "$ffmpeg"; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-for f in quorbit norcel norcel.dll; do
-  [ -f "$bin/$f" ] || fail "$bin/$f is missing: build first"
-done
-
-# ---- The installation and the user's folders --------------------------------------------
-app=$work/app out=$work/out media=$work/media
-mkdir -p "$app" "$out" "$media" "$work/home" "$work/config" "$work/data" "$work/state" \
-  "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$bin/quorbit" "$bin/norcel" "$bin/norcel.dll" "$app/"
 # The output folder the program reads from its options.ini beside it; blanks around '='
 # show whether the program wrote the file back at close.
 printf '[General]\nDirectory = %s\n' "$out" > "$app/options.ini"
-say "installed in $app, output folder $out"
 
 make_clip "$media/first.flv" 3 160x120 440
 # Long enough that its MPEG conversion lasts a few seconds: the screenshot is taken then.
@@ -74,27 +37,11 @@ start_session_bus "$work/runtime"
 
 # ---- quorbit ------------------------------------------------------------------------------
 # The program as the user starts it, in the user's environment: "${run_quorbit[@]}" ARGS...
-run_quorbit=(env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home"
-  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-  XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address"
-  QUORBIT_SYSTEM_DIR="$work/system" QT_QPA_PLATFORM=xcb
-  LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
-[ -n "${ASAN_OPTIONS:-}" ] && run_quorbit+=(ASAN_OPTIONS="$ASAN_OPTIONS")
-[ -n "${UBSAN_OPTIONS:-}" ] && run_quorbit+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
+quorbit_user_env
+run_quorbit=("${user_env[@]}")
 run_quorbit+=("$app/quorbit")
-"${run_quorbit[@]}" > "$work/quorbit.out" 2>&1 &
-quorbit_pid=$!
-say "started $app/quorbit (pid $quorbit_pid)"
-
-window_shown() { alive && find_window Vexlomar; }
-wait_for 30 "the main window" window_shown
-main=$found
-eval "$(xdotool getwindowgeometry --shell "$main")"
-left=$X top=$Y
+start_quorbit
 [ "$WIDTH" = 712 ] && [ "$HEIGHT" = 527 ] || fail "the window is ${WIDTH}x$HEIGHT, not 712x527"
-say "main window $main at $left,$top"
-encoder_unpacked() { cmp -s "$work/system/norcel.dll" "$(command -v "$ffmpeg")"; }
-wait_for 30 "the encoder unpacked into the system folder" encoder_unpacked
 
 # convert: Convert FLV files, then the end-of-batch box; calls $1 while waiting, if given.
 batch_over() { alive && find_window Message; }

@@ -10,65 +10,18 @@ set -eEuo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 BIN_DIR FFMPEG LOG" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/window_driver.sh"
-script_name=unfinished
-bin=$(cd "$1" 2> /dev/null && pwd) || { echo "unfinished: FAILED: no program folder $1" >&2; exit 1; }
-ffmpeg=$2
-log=$3
-
-mkdir -p "$(dirname "$log")" && : > "$log" || { echo "unfinished: FAILED: cannot write $log" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-unfinished-XXXXXX")
-system_dir=$work/system
-xvfb_pid=
-bus_pid=
-quorbit_pid=
-
-cleanup() {
-  local status=$?
-  trap - ERR INT TERM
-  set +e
-  end_everything
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
-trap 'fail "line $LINENO: a command failed"' ERR
-
-for tool in Xvfb xdotool dbus-daemon "$ffmpeg"; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-app=$work/app out=$work/out media=$work/media
-mkdir -p "$app" "$out" "$media" "$work/home" "$work/config" "$work/data" "$work/state" \
-  "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$bin/quorbit" "$bin/norcel" "$bin/norcel.dll" "$app/"
-printf '[General]\nDirectory=%s\n' "$out" > "$app/options.ini"
+begin_portable_script unfinished "$1" "$2" "$3"
 # Long enough that its conversion is still under way when it is cut short.
 make_clip "$media/long.flv" 300 320x240 440
 output=$out/long.mpg
-say "installed in $app, output $output"
+say "made $media/long.flv (300 s), output $output"
 
 start_display
 start_session_bus "$work/runtime"
 
-start_quorbit() {
-  env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home" \
-    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-    DBUS_SESSION_BUS_ADDRESS="$bus_address" QUORBIT_SYSTEM_DIR="$system_dir" QT_QPA_PLATFORM=xcb \
-    LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-    ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-    "$app/quorbit" >> "$work/quorbit.out" 2>&1 &
-  quorbit_pid=$!
-  say "started quorbit (pid $quorbit_pid)"
-  window_shown() { alive && find_window Vexlomar; }
-  wait_for 30 "the main window" window_shown
-  eval "$(xdotool getwindowgeometry --shell "$found")"
-  left=$X top=$Y
-  encoder_unpacked() { cmp -s "$system_dir/norcel.dll" "$(command -v "$ffmpeg")"; }
-  wait_for 30 "the encoder unpacked" encoder_unpacked
-  # No file manager at the end of a batch; MPEG; the clip listed.
+# A new quorbit with the clip listed, MPEG chosen, and no file manager at the end of a batch.
+start_with_the_clip() {
+  start_quorbit
   panel_click $((64 + 8)) $((448 + 9))
   panel_click $((240 + 8)) $((312 + 9))
   add "$media/long.flv" 1
@@ -112,7 +65,7 @@ no_encoder() {
 }
 
 # ---- Killed in the middle -----------------------------------------------------------------
-start_quorbit
+start_with_the_clip
 press_convert
 wait_for 120 "the conversion under way" under_way
 kill -9 "$quorbit_pid"
@@ -123,7 +76,7 @@ nothing_left() { [ -z "$(ours)" ]; }
 wait_for 20 "quorbit, its runner and its encoder killed" nothing_left
 cut_short
 
-start_quorbit
+start_with_the_clip
 toggle_overwrite
 converts_again
 
@@ -140,7 +93,7 @@ wait_for 20 "the encoder stopped" no_encoder
 cut_short
 close_quorbit
 
-start_quorbit
+start_with_the_clip
 toggle_overwrite
 converts_again
 close_quorbit

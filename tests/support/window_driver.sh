@@ -1,9 +1,10 @@
 # Sourced by the scripts that drive the real windows on a virtual display of their own
-# (tests/smoke, tests/install, packaging/check-package.sh). The caller sets script_name, work
-# (its temporary folder), and where they apply log (the step-by-step log), ffmpeg, app (the
-# program folder quorbit runs from), system_dir (the system folder quorbit runs with) and
-# quorbit_pid; once the main window is found, left and top (its position). Every wait has a
-# deadline.
+# (tests/smoke, tests/a11y, tests/keyboard, tests/install, packaging/check-package.sh). The
+# caller sets script_name, work (its temporary folder), and where they apply log (the
+# step-by-step log), ffmpeg, app (the program folder quorbit runs from), system_dir (the
+# system folder quorbit runs with) and quorbit_pid; once the main window is found, left and
+# top (its position). begin_portable_script and start_quorbit set all of these for a script
+# that runs a portable copy. Every wait has a deadline.
 
 driver_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -263,4 +264,83 @@ start_display() {
     xvfb_pid=
   done
   fail "no virtual display after three attempts"
+}
+
+# begin_portable_script NAME BIN_DIR FFMPEG LOG [TOOL...]: the start of a script that runs a
+# portable copy of quorbit: its log and temporary folder, the clean-up on the way out (every
+# process the script started is ended and the folder removed), the tools it needs, and the
+# copy installed in $app with its output folder $out (in its options.ini), a folder $media for
+# the clips, and the user's folders under $work. The script goes on with start_display and
+# start_session_bus, then start_quorbit.
+begin_portable_script() {
+  script_name=$1
+  bin=$(cd "$2" 2> /dev/null && pwd) || { echo "$script_name: FAILED: no program folder $2" >&2; exit 1; }
+  ffmpeg=$3
+  log=$4
+  shift 4
+  mkdir -p "$(dirname "$log")" && : > "$log" ||
+    { echo "$script_name: FAILED: cannot write $log" >&2; exit 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-$script_name-XXXXXX")
+  system_dir=$work/system
+  xvfb_pid= bus_pid= a11y_pid= quorbit_pid=
+  trap portable_cleanup EXIT
+  trap 'fail "interrupted"' INT TERM
+  trap 'fail "line $LINENO: a command failed"' ERR
+  local tool f
+  for tool in Xvfb xdotool dbus-daemon "$ffmpeg" "$@"; do
+    command -v "$tool" > /dev/null || fail "$tool is not installed"
+  done
+  for f in quorbit norcel norcel.dll; do
+    [ -f "$bin/$f" ] || fail "$bin/$f is missing: build first"
+  done
+  app=$work/app out=$work/out media=$work/media
+  mkdir -p "$app" "$out" "$media" "$work/home" "$work/config" "$work/data" "$work/state" \
+    "$work/cache" "$work/runtime"
+  chmod 700 "$work/runtime"
+  cp "$bin/quorbit" "$bin/norcel" "$bin/norcel.dll" "$app/"
+  printf '[General]\nDirectory=%s\n' "$out" > "$app/options.ini"
+  say "installed in $app, output folder $out"
+}
+portable_cleanup() {
+  local status=$?
+  trap - ERR INT TERM
+  set +e
+  end_everything
+  # The window may have left its thumbnail, the system folder its windows: all ours.
+  rm -rf "$work"
+  exit "$status"
+}
+
+# quorbit_user_env: the environment quorbit runs in, as the user's desktop gives it, in the
+# array user_env: the user's folders under $work, the display, the session bus, the system
+# folder, and the sanitizers' options where the tests run under them.
+quorbit_user_env() {
+  user_env=(env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/home"
+    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+    DBUS_SESSION_BUS_ADDRESS="$bus_address" QUORBIT_SYSTEM_DIR="$system_dir" QT_QPA_PLATFORM=xcb
+    LSAN_OPTIONS="suppressions=$driver_dir/../smoke/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
+  [ -n "${ASAN_OPTIONS:-}" ] && user_env+=(ASAN_OPTIONS="$ASAN_OPTIONS")
+  [ -n "${UBSAN_OPTIONS:-}" ] && user_env+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
+  return 0
+}
+
+# start_quorbit [VAR=VALUE...] [-- ARGS...]: starts $app/quorbit in the user's environment
+# (with these variables more, and these arguments), its output in $work/quorbit.out, and
+# returns once its main window shows (left and top set) and the encoder is unpacked.
+start_quorbit() {
+  local -a extra=() args=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do extra+=("$1"); shift; done
+  [ "${1:-}" = -- ] && shift
+  args=("$@")
+  quorbit_user_env
+  "${user_env[@]}" "${extra[@]}" "$app/quorbit" "${args[@]}" >> "$work/quorbit.out" 2>&1 &
+  quorbit_pid=$!
+  say "started $app/quorbit (pid $quorbit_pid)${args[*]:+ with ${args[*]}}"
+  window_shown() { alive && find_window Vexlomar; }
+  wait_for 30 "the main window" window_shown
+  eval "$(xdotool getwindowgeometry --shell "$found")"
+  left=$X top=$Y
+  encoder_unpacked() { cmp -s "$system_dir/norcel.dll" "$(command -v "$ffmpeg")"; }
+  wait_for 30 "the encoder unpacked into the system folder" encoder_unpacked
 }
