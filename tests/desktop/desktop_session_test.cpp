@@ -21,8 +21,11 @@
 namespace {
 
 using desktop_testing::BusConnection;
+using desktop_testing::ClosedHandles;
 using desktop_testing::DesktopStandIn;
 using desktop_testing::Eventually;
+using desktop_testing::ProgressOf;
+using desktop_testing::PropertiesOf;
 using quorbit::DesktopSession;
 using testing_support::PrivateSessionBus;
 using Services = DesktopStandIn::Services;
@@ -37,28 +40,8 @@ const bool kNoBusOfTheMachine = [] {
 
 const char kAppUri[] = "application://org.quorbit.quorbit.desktop";
 
-QVariantMap PropertiesOf(const DesktopStandIn::Event& update) {
-  return update.args.value(1).toMap();
-}
-
 QString HandleOf(const DesktopStandIn::Event& inhibit) {
   return inhibit.replied.value(0).value<QDBusObjectPath>().path();
-}
-
-// The progress values the launcher entry was sent, in order.
-std::vector<double> ProgressOf(const std::vector<DesktopStandIn::Event>& updates) {
-  std::vector<double> out;
-  for (const auto& update : updates) {
-    const QVariantMap properties = PropertiesOf(update);
-    if (properties.contains("progress")) out.push_back(properties.value("progress").toDouble());
-  }
-  return out;
-}
-
-std::vector<QString> ClosedHandles(const DesktopStandIn& standIn) {
-  std::vector<QString> out;
-  for (const auto& call : standIn.Calls("Close")) out.push_back(call.path);
-  return out;
 }
 
 // A session bus (and, where a case asks for one, a bus standing for the system bus) of the

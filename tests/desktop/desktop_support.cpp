@@ -222,4 +222,23 @@ void DesktopStandIn::onUpdate(const QDBusMessage& message) {
       Event{message.member(), message.path(), message.service(), Plain(message.arguments()), {}});
 }
 
+QVariantMap PropertiesOf(const DesktopStandIn::Event& update) {
+  return update.args.value(1).toMap();
+}
+
+std::vector<double> ProgressOf(const std::vector<DesktopStandIn::Event>& updates) {
+  std::vector<double> out;
+  for (const auto& update : updates) {
+    const QVariantMap properties = PropertiesOf(update);
+    if (properties.contains("progress")) out.push_back(properties.value("progress").toDouble());
+  }
+  return out;
+}
+
+std::vector<QString> ClosedHandles(const DesktopStandIn& standIn) {
+  std::vector<QString> out;
+  for (const auto& call : standIn.Calls("Close")) out.push_back(call.path);
+  return out;
+}
+
 }  // namespace desktop_testing

@@ -108,4 +108,10 @@ class DesktopStandIn : public QObject {
   int login1Read_ = -1;
 };
 
+// What the stand-in saw: the properties of a launcher Update, the progress values the
+// launcher entry was sent (in order), and the inhibitor handles closed.
+QVariantMap PropertiesOf(const DesktopStandIn::Event& update);
+std::vector<double> ProgressOf(const std::vector<DesktopStandIn::Event>& updates);
+std::vector<QString> ClosedHandles(const DesktopStandIn& standIn);
+
 }  // namespace desktop_testing

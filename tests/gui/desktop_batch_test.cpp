@@ -29,8 +29,11 @@
 namespace {
 
 using desktop_testing::BusConnection;
+using desktop_testing::ClosedHandles;
 using desktop_testing::DesktopStandIn;
 using desktop_testing::Eventually;
+using desktop_testing::ProgressOf;
+using desktop_testing::PropertiesOf;
 using gui_testing::BatchOver;
 using gui_testing::LiveWindow;
 using gui_testing::ProcessesOfThisSystemFolder;
@@ -69,25 +72,6 @@ QStringList AsChosen(const std::vector<std::string>& paths) {
 Rows Statuses(const TForm1& form) {
   Rows out;
   for (const auto& row : VisibleRows(form)) out.push_back(row[2]);
-  return out;
-}
-
-QVariantMap PropertiesOf(const DesktopStandIn::Event& update) {
-  return update.args.value(1).toMap();
-}
-
-std::vector<double> ProgressOf(const std::vector<DesktopStandIn::Event>& updates) {
-  std::vector<double> out;
-  for (const auto& update : updates) {
-    const QVariantMap properties = PropertiesOf(update);
-    if (properties.contains("progress")) out.push_back(properties.value("progress").toDouble());
-  }
-  return out;
-}
-
-std::vector<QString> ClosedHandles(const DesktopStandIn& standIn) {
-  std::vector<QString> out;
-  for (const auto& call : standIn.Calls("Close")) out.push_back(call.path);
   return out;
 }
 
