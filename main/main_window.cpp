@@ -195,8 +195,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::ShowException(const std::exception& e) {
-  dialogs_->ShowMessage(this, QString::fromLocal8Bit(e.what()), windowTitle(),
-                        Dialogs::Icon::Error);
+  // Raised from whatever handler failed (a timer's, a socket's): shown once it is over.
+  ShowNotice({QString::fromLocal8Bit(e.what()), windowTitle(), Dialogs::Icon::Error, {}});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -74,8 +74,8 @@ class TForm1 : public skin::SkinFrame {
   void morefreeSpeedButtonClick();
   void Panel1MouseDown(Qt::MouseButton button);
   void Timer1Timer();
-  // The program's last resort for an error no handler caught: an error box, and the
-  // program goes on.
+  // The program's last resort for an error no handler caught: an error box once the event
+  // loop is back, and the program goes on.
   void ShowException(const std::exception& e);
   // The handler of the runner's reports: the queue's.
   void RunnerMessage(uint32_t code, int32_t value, const std::string& reason = {});

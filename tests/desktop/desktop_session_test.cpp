@@ -70,22 +70,14 @@ class Desktop {
   QString name() { return sessionConnection_->get().baseService(); }
 
   // Waits until everything the desktop has sent so far has reached the stand-in on the
-  // session bus: a signal sent on the desktop's own connection arrives after it all, since
-  // one sender's messages keep their order.
-  void Barrier() {
-    QDBusMessage barrier =
-        QDBusMessage::createSignal("/org/quorbit/test", "org.quorbit.Test", "Barrier");
-    ASSERT_TRUE(sessionConnection_->get().send(barrier));
-    const int expected = ++barriers_;
-    ASSERT_TRUE(Eventually([&] { return sessionStandIn->Barriers() >= expected; }));
-  }
+  // session bus.
+  void Barrier() { ASSERT_TRUE(sessionStandIn->ReceivedAllFrom(sessionConnection_->get())); }
 
  private:
   PrivateSessionBus session_;
   PrivateSessionBus system_;
   std::unique_ptr<BusConnection> sessionConnection_;
   std::unique_ptr<BusConnection> systemConnection_;
-  int barriers_ = 0;
 
  public:
   std::unique_ptr<DesktopStandIn> sessionStandIn;

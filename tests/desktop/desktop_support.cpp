@@ -211,6 +211,14 @@ int DesktopStandIn::Barriers() const {
   return barriers_;
 }
 
+bool DesktopStandIn::ReceivedAllFrom(const QDBusConnection& from) {
+  const int expected = Barriers() + 1;
+  QDBusConnection sender(from);
+  if (!sender.send(QDBusMessage::createSignal("/org/quorbit/test", "org.quorbit.Test", "Barrier")))
+    return false;
+  return Eventually([&] { return Barriers() >= expected; });
+}
+
 void DesktopStandIn::onBarrier(const QDBusMessage&) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++barriers_;

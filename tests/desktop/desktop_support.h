@@ -83,6 +83,10 @@ class DesktopStandIn : public QObject {
 
   // How many org.quorbit.Test.Barrier signals have arrived, from anyone.
   int Barriers() const;
+  // Waits until everything sent on `from` so far has reached the stand-in: a barrier signal
+  // sent on that connection arrives after it all, since one sender's messages keep their
+  // order. False at the deadline.
+  bool ReceivedAllFrom(const QDBusConnection& from);
 
  private slots:
   void onUpdate(const QDBusMessage& message);

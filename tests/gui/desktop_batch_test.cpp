@@ -23,7 +23,6 @@
 #include "desktop/desktop_support.h"
 #include "live_window_support.h"
 #include "main/desktop_session.h"
-#include "main/orderly_shutdown.h"
 #include "main/window_wiring.h"
 
 namespace {
@@ -136,15 +135,8 @@ class DesktopBatch {
   // The desktop's own name on the bus: what the stand-in sees as the sender.
   QString name() { return connection_->get().baseService(); }
 
-  // Waits until everything the desktop has sent so far has reached the stand-in: a signal
-  // sent on the desktop's own connection arrives after it all.
-  void Barrier() {
-    QDBusMessage barrier =
-        QDBusMessage::createSignal("/org/quorbit/test", "org.quorbit.Test", "Barrier");
-    ASSERT_TRUE(connection_->get().send(barrier));
-    const int expected = ++barriers_;
-    ASSERT_TRUE(Eventually([&] { return standIn->Barriers() >= expected; }));
-  }
+  // Waits until everything the desktop has sent so far has reached the stand-in.
+  void Barrier() { ASSERT_TRUE(standIn->ReceivedAllFrom(connection_->get())); }
 
   // The clips of a batch, made by the real encoder: a and c with sound, b a picture alone.
   std::vector<std::string> ThreeClips() {
@@ -162,7 +154,6 @@ class DesktopBatch {
   PrivateSessionBus bus_;
   BusConnection noSystemBus_{kNowhere};
   std::unique_ptr<BusConnection> connection_;
-  int barriers_ = 0;
 
  public:
   TempDir media, out, dir;
@@ -332,19 +323,8 @@ TEST_P(BatchCutShort, LetsGoOfTheInhibitorAndNotifiesNothing) {
   if (row.signal == 0) {
     QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
   } else {
-    quorbit::OrderlyShutdown shutdown(&form);
-    ASSERT_TRUE(shutdown.catchesSignals());
-    bool watchdogFired = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-      watchdogFired = true;
-      QCoreApplication::quit();
-    });
-    watchdog.start(std::chrono::seconds(60));
-    ASSERT_EQ(kill(getpid(), row.signal), 0);
-    QCoreApplication::exec();
-    ASSERT_FALSE(watchdogFired) << "the orderly shutdown did not end the event loop";
+    ASSERT_TRUE(gui_testing::EndFromOutside(form, row.signal))
+        << "the orderly shutdown did not end the event loop";
     EXPECT_TRUE(form.isShutDown());
   }
   ASSERT_FALSE(form.isConverting());

@@ -34,7 +34,6 @@
 #include "common/runner_control.h"
 #include "common/text_codec.h"
 #include "live_window_support.h"
-#include "main/orderly_shutdown.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
 #include "platform/window_messages.h"
@@ -699,26 +698,7 @@ TEST_P(ShutdownTable, BatchIsStoppedEncoderRestoredAndFolderSaved) {
   ASSERT_GT(runner, 0);
   ASSERT_TRUE(form.isConverting());
 
-  bool loopEnded = false, watchdogFired = false;
-  {
-    quorbit::OrderlyShutdown shutdown(&form);
-    ASSERT_TRUE(shutdown.catchesSignals());
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-      watchdogFired = true;
-      QCoreApplication::quit();
-    });
-    watchdog.start(std::chrono::seconds(60));
-    if (row.signal != 0)
-      ASSERT_EQ(kill(getpid(), row.signal), 0);
-    else
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-    loopEnded = true;
-  }
-  ASSERT_TRUE(loopEnded);
-  EXPECT_FALSE(watchdogFired) << "the event loop was not ended";
+  EXPECT_TRUE(EndFromOutside(form, row.signal)) << "the event loop was not ended";
   EXPECT_TRUE(form.isShutDown());
   EXPECT_FALSE(form.isConverting());
   EXPECT_FALSE(form.isVisible());

@@ -1,10 +1,36 @@
 #include "gui_support.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QImage>
+#include <QTimer>
 
 #include <filesystem>
 
+#include "main/orderly_shutdown.h"
+
 namespace gui_testing {
+
+bool EndFromOutside(quorbit::TForm1& form, int signal) {
+  quorbit::OrderlyShutdown shutdown(&form);
+  if (!shutdown.catchesSignals()) return false;
+  bool watchdogFired = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    watchdogFired = true;
+    QCoreApplication::quit();
+  });
+  watchdog.start(std::chrono::seconds(60));
+  if (signal != 0) {
+    if (kill(getpid(), signal) != 0) return false;
+  } else {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  }
+  QCoreApplication::exec();
+  return !watchdogFired;
+}
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   return testing_support::WaitUntil(

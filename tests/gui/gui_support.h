@@ -111,6 +111,12 @@ inline bool BatchOver(const quorbit::TForm1& form) {
   return !form.isConverting() && form.suiaddButton->isEnabled();
 }
 
+// Ends form's program from outside as in use: the orderly shutdown installed, `signal` raised
+// at this process (0: the event loop is ended directly, as the end of a session does), and
+// the event loop run until it ends. False when signals could not be caught or the loop did
+// not end within a minute.
+bool EndFromOutside(quorbit::TForm1& form, int signal);
+
 // Writes a small JPEG of the given size.
 void WriteJpeg(const std::string& path, int width, int height);
 

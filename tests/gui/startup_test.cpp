@@ -121,6 +121,8 @@ TEST_F(Startup, AMissingPackageIsReportedAndConversionsFail) {
   std::filesystem::copy_file(QUORBIT_FFMPEG, system.folder() + "norcel.dll");  // a stale one
   auto form = Start();
   Settle(*form);
+  // The box waits until the unpacking timer's handler is over.
+  WaitFor([&] { return !dialogs.messages.empty(); }, std::chrono::seconds(10));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   const std::string text = dialogs.messages[0].text.toStdString();
   EXPECT_EQ(text.rfind("Cannot open file \"" + form->encoderSourcePath + "\". ", 0), 0u) << text;
