@@ -35,8 +35,17 @@ std::string ErrorText(const char* what, const std::string& path, const std::stri
 }
 
 std::string ReadSource(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A named pipe at the name is not waited on and a device not read without end: only a
+  // regular file is read (a folder fails below as it always did).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) ThrowOpenError(path, strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    ThrowOpenError(path, "It is not a regular file.");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string data;
   char buffer[64 * 1024];
   for (;;) {

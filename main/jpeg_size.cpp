@@ -2,8 +2,11 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
+
+#include "platform/files.h"
 
 namespace quorbit {
 namespace {
@@ -23,8 +26,9 @@ void OnMessage(j_common_ptr) {}  // warnings are not shown to anyone
 }  // namespace
 
 bool ReadJpegSize(const std::string& path, int* width, int* height) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  std::string bytes;
+  if (!platform::ReadRegularFile(path, kMaxPictureBytes, &bytes, nullptr) || bytes.empty())
+    return false;
   jpeg_decompress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -33,16 +37,15 @@ bool ReadJpegSize(const std::string& path, int* width, int* height) {
   // Nothing with a destructor lives between setjmp and the jump back to it.
   if (setjmp(errors.escape)) {
     jpeg_destroy_decompress(&info);
-    std::fclose(file);
     return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   *width = static_cast<int>(info.image_width);
   *height = static_cast<int>(info.image_height);
   jpeg_destroy_decompress(&info);
-  std::fclose(file);
   return true;
 }
 

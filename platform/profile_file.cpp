@@ -1,10 +1,6 @@
 #include "platform/profile_file.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -19,29 +15,10 @@ enum class ReadResult { kOk, kMissing, kError };
 
 // Reads the whole file; mode (when given) receives its permission bits.
 ReadResult ReadFile(const std::string& path, std::string* contents, mode_t* mode = nullptr) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
-  if (mode) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-      close(fd);
-      return ReadResult::kError;
-    }
-    *mode = st.st_mode & 07777;
-  }
-  contents->clear();
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      close(fd);
-      return ReadResult::kError;
-    }
-    if (n == 0) break;
-    contents->append(chunk, static_cast<size_t>(n));
-  }
-  close(fd);
+  RegularFileFacts facts;
+  if (!ReadRegularFile(path, kMaxProfileFileBytes, contents, nullptr, &facts))
+    return facts.missing ? ReadResult::kMissing : ReadResult::kError;
+  if (mode) *mode = facts.mode;
   return ReadResult::kOk;
 }
 
@@ -161,48 +138,6 @@ std::string LineEndStyle(const std::string& contents, const std::vector<Line>& l
   for (const Line& line : lines)
     if (line.next > line.end) return contents.substr(line.end, line.next - line.end);
   return "\n";
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes data to a temporary file beside path and renames it over path, so that readers see
-// either the complete old or the complete new contents. Synced, the new contents and the
-// rename are also on disk before the call returns, so that a crash cannot lose them.
-bool ReplaceFile(const std::string& path, const std::string& data, mode_t mode,
-                 Durability durability) {
-  const bool sync = durability == Durability::kSynced;
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && (!sync || fsync(fd) == 0);
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-    return false;
-  }
-  if (!sync) return true;
-  // The rename itself is only durable once the folder's entry is on disk; the new contents are
-  // in place either way, so a failure here is not reported.
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 //  - Only the first section of a given name counts, and within it only the first key of a
 //    given name.
 //  - Text is 8-bit and never converted.
+//  - Only a regular file (or a link to one) of at most kMaxProfileFileBytes is read. Anything
+//    else at the name (a named pipe, a device, a folder, a longer file) reads as a missing
+//    file, without waiting on it, and is never replaced by a write.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
+
+// Room for every profile the programs write many times over (a job's command line is at most
+// 64 KiB).
+constexpr size_t kMaxProfileFileBytes = size_t{1} << 20;
 
 // Returns the value of key in section of the file at path, or defaultValue when the file,
 // the section or the key is missing. Either result keeps at most bufferSize-1 bytes.
@@ -35,16 +44,12 @@ int ReadProfileInt(const std::string& section, const std::string& key, int defau
 // missing; a new key goes after the last non-blank line of its section. Every other line
 // keeps its bytes and new lines take the file's line-end style. The file is replaced
 // atomically, so readers see either the old or the new file; a new file gets mode 0600, an
-// existing one keeps its mode. Returns false, leaving the file untouched, on failure.
+// existing one keeps its mode. Returns false, leaving the file untouched, on failure (a file
+// that cannot be read, as above, included).
 // The file and the rename are on disk before the call returns, so a crash right after it keeps
 // the new contents.
 bool WriteProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
-
-// Whether a replaced file must reach the disk before the call returns. Unsynced, the rename
-// still makes the replacement all-or-nothing for readers, but a crash of the machine soon
-// after may leave the old file or none.
-enum class Durability { kSynced, kUnsynced };
 
 // Replaces the file at path by one holding only section with entries, in their order, as
 // "key=value" lines ending in LF: the file WriteProfileString calls for each entry would make

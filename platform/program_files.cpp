@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <sstream>
 
+#include "platform/files.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -16,7 +17,13 @@ std::string ConfigHome() {
 // The value of XDG_VIDEOS_DIR in user-dirs.dirs: a quoted path, absolute or starting with
 // "$HOME/". Empty when the line is missing or of another form.
 std::string VideosFromUserDirs() {
-  std::ifstream in(ConfigHome() + "/user-dirs.dirs");
+  // A few lines in practice. Anything but a regular file at the name, or a file beyond the
+  // bound, reads as a missing one: the start never waits on a named pipe nor reads a device.
+  constexpr size_t kMaxUserDirsBytes = 64 * 1024;
+  std::string contents;
+  if (!ReadRegularFile(ConfigHome() + "/user-dirs.dirs", kMaxUserDirsBytes, &contents, nullptr))
+    return "";
+  std::istringstream in(contents);
   std::string line;
   const std::string key = "XDG_VIDEOS_DIR=\"";
   while (std::getline(in, line)) {

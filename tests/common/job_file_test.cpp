@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "common/progress_message.h"
 #include "common/text_codec.h"
 #include "platform/window_messages.h"
+#include "support/hostile_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -171,8 +173,65 @@ TEST(JobFile, FailureReasonIsTakenOnlyByItsJobsWindow) {
   EXPECT_FALSE(common::WriteFailureReason(0, "nobody to tell"));
 }
 
+// A job or reason file that is not a regular file within the bound (a named pipe nobody writes
+// to, a link to a device, a file longer than any job) is taken at once as no job and no
+// reason, never waited on, read without end or read in part.
+TEST(JobFile, WhatIsNotAFileWithinTheBoundReadsAsNoJobAndNoReasonAtOnce) {
+  using testing_support::Hostile;
+  struct Row {
+    std::string name;
+    std::function<bool(const std::string&, const std::string&)> plant;  // path, contents
+  };
+  std::vector<Row> rows;
+  for (const Hostile what : testing_support::AllHostile())
+    rows.push_back(
+        {testing_support::NameOf(what), [what](const std::string& path, const std::string&) {
+           return testing_support::Plant(what, path);
+         }});
+  rows.push_back({"longer than any job", [](const std::string& path, const std::string& text) {
+                    WriteWholeFile(path, text + ";" + std::string(1 << 20, ';') + "\n");
+                    return true;
+                  }});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PrivateSystemFolder system;
+    ASSERT_TRUE(row.plant(JobFilePath(system.folder()), "[Command]\nM=0\nW=77\nC=ABCD\n"));
+    ASSERT_TRUE(row.plant(common::ReasonFilePath(system.folder()), "[Reason]\nW=7\nR=a reason\n"));
+    const auto taken = testing_support::ReturnedInTime([] {
+      const common::Job job = ReadJob();
+      return "W=" + std::to_string(job.window) + " C=" + job.command +
+             " R=" + common::TakeFailureReason(7);
+    });
+    EXPECT_EQ(taken, std::string("W=0 C= R="));
+  }
+}
+
+// A link planted at the name of the temporary a job or a reason is written to is replaced,
+// never written through: the file it points at keeps its bytes, and the job and the reason
+// arrive whole.
+TEST(JobFile, ALinkAtATemporaryNameIsNeverWrittenThrough) {
+  PrivateSystemFolder system;
+  TempDir elsewhere;
+  const std::string victim = elsewhere.File("victim");
+  WriteWholeFile(victim, "the user's own\n");
+  const std::string job = JobFilePath(system.folder());
+  const std::string reason = common::ReasonFilePath(system.folder());
+  ASSERT_EQ(symlink(victim.c_str(), (job + ".new").c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (reason + ".new").c_str()), 0);
+  ASSERT_TRUE(WriteJobFile(false, 77, "\"/s/ffmpeg\" -i a.flv"));
+  ASSERT_TRUE(common::WriteFailureReason(77, "no room"));
+  EXPECT_EQ(ReadWholeFile(victim), "the user's own\n");
+  EXPECT_EQ(ModeOf(job), 0600u);
+  EXPECT_EQ(ModeOf(reason), 0600u);
+  const common::Job taken = ReadJob();
+  EXPECT_EQ(taken.window, 77u);
+  EXPECT_EQ(UnscrambleText(taken.command), "\"/s/ffmpeg\" -i a.flv");
+  EXPECT_EQ(common::TakeFailureReason(77), "no room");
+}
+
 TEST(JobFile, LongCommandsArriveWhole) {
-  // 649 bytes was the old limit; 32767 bytes is the longest whose scrambled text fits.
+  // Lengths on either side of 650 bytes, and up to 32767 bytes, the longest whose scrambled
+  // text fits.
   for (size_t length : {649u, 650u, 651u, 1000u, 2047u, 4000u, 32767u}) {
     SCOPED_TRACE("length " + std::to_string(length));
     PrivateSystemFolder system;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hostile_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -280,6 +281,37 @@ TEST(ProfileFile, ReaderNeverSeesPartialWrite) {
   }
   writer.join();
   EXPECT_EQ(bad, 0) << "first bad read: " << firstBad << " in " << reads << " reads";
+}
+
+// What stands at options.ini's name when it is not a file of at most the bound is never waited
+// on nor read without end: the reader gives the defaults, as for a missing file, and a write
+// refuses rather than put a file in its place. A longer file is not read in part either: its
+// first lines would give a value.
+TEST(ProfileFile, AnythingButAFileWithinTheBoundReadsAsMissingAndIsNotReplaced) {
+  using testing_support::Hostile;
+  TempDir dir;
+  std::vector<std::pair<std::string, std::string>> rows;  // name, what the test plants
+  for (const Hostile what : testing_support::AllHostile()) {
+    const std::string path = dir.File(testing_support::AsTestName(testing_support::NameOf(what)));
+    ASSERT_TRUE(testing_support::Plant(what, path));
+    rows.emplace_back(path, testing_support::NameOf(what));
+  }
+  const std::string longer = "[General]\nDirectory=/x\nCount=3\n;" +
+                             std::string(platform::kMaxProfileFileBytes, ';') + "\n";
+  WriteWholeFile(dir.File("longer.ini"), longer);
+  rows.emplace_back(dir.File("longer.ini"), "longer than the bound");
+  for (const auto& [path, name] : rows) {
+    SCOPED_TRACE(name);
+    const mode_t kind = testing_support::KindAt(path);
+    const auto result = testing_support::ReturnedInTime([path = path] {
+      return ReadProfileString("General", "Directory", "default", kLarge, path) + "|" +
+             std::to_string(ReadProfileInt("General", "Count", 7, path)) + "|" +
+             (WriteProfileString("General", "Directory", "/y", path) ? "written" : "refused");
+    });
+    EXPECT_EQ(result, std::string("default|7|refused"));
+    EXPECT_EQ(testing_support::KindAt(path), kind);
+  }
+  EXPECT_TRUE(ReadWholeFile(dir.File("longer.ini")) == longer) << "the longer file was changed";
 }
 
 }  // namespace

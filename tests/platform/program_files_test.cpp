@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "hostile_files.h"
 #include "test_support.h"
 
 namespace {
@@ -97,6 +102,31 @@ TEST(ProgramFiles, VideosFolderFollowsUserDirs) {
     else
       WriteWholeFile(home.File("cfg/user-dirs.dirs"), c.contents);
     EXPECT_EQ(platform::VideosFolder(), c.folder);
+  }
+}
+
+// A user-dirs.dirs that is not a regular file is passed over at once (the start of an installed
+// copy never waits on a named pipe nor reads a device), and so is one longer than any such file.
+TEST(ProgramFiles, UserDirsThatIsNotASmallFileReadsAsMissing) {
+  using testing_support::Hostile;
+  TempDir home;
+  ScopedEnv homeEnv("HOME", home.path());
+  ScopedEnv config("XDG_CONFIG_HOME", home.File("cfg"));
+  mkdir(home.File("cfg").c_str(), 0700);
+  const std::string path = home.File("cfg/user-dirs.dirs");
+  std::vector<std::pair<std::string, std::function<bool()>>> rows;
+  for (const Hostile what : {Hostile::kNamedPipe, Hostile::kLinkToDevZero})
+    rows.emplace_back(testing_support::NameOf(what),
+                      [what, path] { return testing_support::Plant(what, path); });
+  rows.emplace_back("longer than any", [path] {
+    WriteWholeFile(path, "XDG_VIDEOS_DIR=\"/data/v\"\n" + std::string(1 << 20, '#') + "\n");
+    return true;
+  });
+  for (const auto& [name, plant] : rows) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(plant());
+    EXPECT_EQ(testing_support::ReturnedInTime(platform::VideosFolder), home.File("Videos"));
   }
 }
 
