@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +25,18 @@ using Clock = std::chrono::steady_clock;
 namespace {
 // One per system folder, as the job file is.
 constexpr const char* kTurnFile = "norcel.lock";
+
+// A pidfd of the process that opened the window; none when the window cannot be reached or
+// the kernel offers no pidfd. The window is asked for its owner again once the pidfd is
+// open: had the owner ended in between and its pid been taken by another process, the
+// pidfd would watch a stranger.
+platform::UniqueFd WatchWindowOwner(platform::WindowHandle window) {
+  const pid_t owner = platform::WindowOwner(window);
+  if (owner <= 0) return platform::UniqueFd();
+  platform::UniqueFd watch(static_cast<int>(syscall(SYS_pidfd_open, owner, 0)));
+  if (!watch.held() || platform::WindowOwner(window) != owner) return platform::UniqueFd();
+  return watch;
+}
 }  // namespace
 
 platform::UniqueFd RunnerApp::WaitForTurn() {
@@ -81,12 +95,18 @@ int RunnerWindow::Run(platform::UniqueFd* turn) {
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       wait = &timeout;
     }
-    pollfd p[2] = {{window->fd(), POLLIN, 0}, {runOver.fd(), POLLIN, 0}};
-    ppoll(p, 2, wait, nullptr);
+    pollfd p[3] = {{window->fd(), POLLIN, 0},
+                   {runOver.fd(), POLLIN, 0},
+                   {mainWindowOwner.held() ? mainWindowOwner.get() : -1, POLLIN, 0}};
+    ppoll(p, 3, wait, nullptr);
     // Messages first: a stop request that arrived before the timer ends the runner before
     // it has read its job.
     window->Dispatch([this](const platform::WindowMessage& m) { return OnMessage(m); });
     if (!ending && runOver.IsSet()) End();
+    // The main window's process has ended (killed, say): an encoder left running would
+    // convert for nobody, and the next runner would wait behind it for its turn. There is
+    // no one to tell; the end of the window stops the run, as every end of it does.
+    if (!ending && (p[2].revents & (POLLIN | POLLHUP)) != 0) End();
     if (!ending && timerArmed && Clock::now() >= timerDue) {
       timerArmed = false;
       OnTimer();
@@ -125,6 +145,10 @@ void RunnerWindow::OnTimer() {
   reporter.probe = probe;
   reporter.stallDeadline = StallDeadline();
   if (mainWindow != 0 && !command.empty()) {
+    // Watched from before the encoder starts, so that an end of the main window at any
+    // moment of the run is seen. A window that cannot be reached now (a handle that names
+    // none) is not taken for one that has gone: its run goes ahead.
+    mainWindowOwner = WatchWindowOwner(mainWindow);
     command = common::UnscrambleText(command);
     if (!reporter.Start(command, false)) {
       platform::PostWindowMessage(mainWindow, common::ProgressMessage, common::JOB_ENDED,

@@ -1,7 +1,7 @@
 // norcel's life: it waits for its turn (no other runner works), then one hidden message
 // window titled "tarvik2" reads the job 220 ms after it opens, hands the command to its
-// JobReporter, answers the stop request, and ends when the run is over. The program ends
-// with it.
+// JobReporter, answers the stop request, and ends when the run is over or when the process
+// of the window it reports to has ended. The program ends with it.
 #pragma once
 
 #include <memory>
@@ -36,6 +36,10 @@ class RunnerWindow {
   bool probe = false;
   std::string command;
   platform::WindowHandle mainWindow = 0;
+  // Readable once the process of the main window has ended, however it ended: nobody is
+  // left to hear of the run or to stop it. None when that window could not be reached when
+  // the job was read.
+  platform::UniqueFd mainWindowOwner;
   platform::Event runOver;  // set by the reporter when the run is over; outlives it
   JobReporter reporter;
   std::unique_ptr<platform::MessageWindow> window;

@@ -189,9 +189,10 @@ const std::vector<RunnerRow> kRows = {
      Says({kStarted, kEndedWell}).EncoderRan()},
     {"job with a C too long", Run("{fake} exit:0").As("[Command]\nM=0\nW={W}\nC=" + kHugeC + "\n"),
      Says({kRefused})},
+    // A job file longer than any job is not read at all: there is no window to tell, and the
+    // window learns of it from its runner's end.
     {"job with a C of 8 MiB without a newline",
-     Run("{fake} exit:0").As("[Command]\nM=0\nW={W}\nC=" + std::string(8 << 20, 'B')),
-     Says({kRefused})},
+     Run("{fake} exit:0").As("[Command]\nM=0\nW={W}\nC=" + std::string(8 << 20, 'B')), Says({})},
     // Nobody hears of the run, but it runs.
     {"job whose W names no window",
      Run("{fake} exit:0").As("[Command]\nM=0\nW=2147483000\nC={C}\n"), Says({}).EncoderRan()},

@@ -261,7 +261,8 @@ TEST_F(Norcel, RunnerWaitsForALiveRunnerWindowHoweverLongThenRunsItsJob) {
   const auto started = Clock::now();
   auto child = StartNorcel();
   ASSERT_TRUE(WaitForALook(blocker.get()));
-  // Still waiting well past the 3 s after which a runner used to give its job up.
+  // Still waiting after 4 s: a runner waits for its turn as long as the other window runs,
+  // and gives no job up after a few seconds.
   ASSERT_TRUE(WaitUntil([&] { return Clock::now() - started > std::chrono::seconds(4); }));
   ASSERT_TRUE(WaitForALook(blocker.get()));
   EXPECT_FALSE(child.HasEnded(nullptr));
