@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "main/probe_text.h"
 
 namespace quorbit {
@@ -14,24 +16,28 @@ int ClampedSeconds(int64_t seconds) {
 
 }  // namespace
 
-void BatchClock::Start(int64_t totalSeconds) {
+void BatchClock::Start() {
   start_ = now_();
-  totalSeconds_ = totalSeconds;
   running_ = true;
 }
 
-std::string BatchClock::Text(int64_t doneSeconds) const {
+std::string BatchClock::Text(int64_t doneSeconds, int64_t totalSeconds) const {
   if (!running_) return std::string();
   const int64_t spent = std::chrono::duration_cast<std::chrono::seconds>(now_() - start_).count();
-  std::string text = "Time spent: " + DurationToText(ClampedSeconds(spent));
+  const QString spentText = QString::fromStdString(DurationToText(ClampedSeconds(spent)));
   // Nothing done yet, or too little time passed to tell a pace: no guess.
-  if (doneSeconds <= 0 || spent <= 0 || totalSeconds_ <= 0)
-    return text + "\nTime left: estimating...";
-  const int64_t left = std::max<int64_t>(0, totalSeconds_ - doneSeconds);
+  if (doneSeconds <= 0 || spent <= 0 || totalSeconds <= 0)
+    return QCoreApplication::translate("quorbit::BatchClock",
+                                       "Time spent: %1\nTime left: estimating...")
+        .arg(spentText)
+        .toStdString();
+  const int64_t left = std::max<int64_t>(0, totalSeconds - doneSeconds);
   // The pace so far (wall seconds per media second) applied to the media still to do.
   const long double estimate = static_cast<long double>(spent) * left / doneSeconds;
-  return text + "\nTime left: about " +
-         DurationToText(ClampedSeconds(static_cast<int64_t>(estimate + 0.5L)));
+  return QCoreApplication::translate("quorbit::BatchClock", "Time spent: %1\nTime left: about %2")
+      .arg(spentText, QString::fromStdString(
+                          DurationToText(ClampedSeconds(static_cast<int64_t>(estimate + 0.5L)))))
+      .toStdString();
 }
 
 }  // namespace quorbit

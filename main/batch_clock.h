@@ -16,19 +16,19 @@ class BatchClock {
   explicit BatchClock(Clock now = std::chrono::steady_clock::now) : now_(std::move(now)) {}
   void setClock(Clock now) { now_ = std::move(now); }
 
-  // A batch of totalSeconds of media starts now.
-  void Start(int64_t totalSeconds);
+  // A batch starts now.
+  void Start();
   void Stop() { running_ = false; }
   bool running() const { return running_; }
 
   // The time spent since Start and the time left, estimated from the media seconds done so
-  // far against the batch's total at the pace so far. Empty while no batch runs.
-  std::string Text(int64_t doneSeconds) const;
+  // far against the batch's total (totalSeconds) at the pace so far. Empty while no batch
+  // runs.
+  std::string Text(int64_t doneSeconds, int64_t totalSeconds) const;
 
  private:
   Clock now_;
   std::chrono::steady_clock::time_point start_{};
-  int64_t totalSeconds_ = 0;
   bool running_ = false;
 };
 

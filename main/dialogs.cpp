@@ -53,8 +53,10 @@ bool QtDialogs::BrowseForFolder(QWidget* owner, const QString& title, QString* f
   return true;
 }
 
-bool QtDialogs::OpenInShell(const QString& target) {
-  const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
+bool QtDialogs::OpenInShell(const QUrl& url) {
+  // The desktop's opener is given url.toEncoded(): the escapes of a local name's bytes reach
+  // it untouched, where a round trip through text would turn the bytes that are not UTF-8
+  // into U+FFFD.
   return QDesktopServices::openUrl(url);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QWidget;
 
@@ -33,9 +34,10 @@ class Dialogs {
   // The folder browser. True with *folder set when the user chose a folder.
   virtual bool BrowseForFolder(QWidget* owner, const QString& title, QString* folder) = 0;
 
-  // Opens a folder, a file:// page or a web address in the desktop's handler. False when no
+  // Opens url in the desktop's handler: a local folder or page as UrlOfLocalPath makes it
+  // (its bytes percent-encoded, handed on as they are), or a web address. False when no
   // handler could be started.
-  virtual bool OpenInShell(const QString& target) = 0;
+  virtual bool OpenInShell(const QUrl& url) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog and QDesktopServices.
@@ -46,7 +48,7 @@ class QtDialogs : public Dialogs {
                            const QString& details) override;
   QStringList ChooseFiles(QWidget* owner, const QString& title, const QString& filter) override;
   bool BrowseForFolder(QWidget* owner, const QString& title, QString* folder) override;
-  bool OpenInShell(const QString& target) override;
+  bool OpenInShell(const QUrl& url) override;
 };
 
 }  // namespace quorbit

@@ -28,10 +28,15 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Copies the file at source into the open file out; false on any read or write failure.
+// Copies the regular file at source into the open file out; false on any read or write
+// failure, and for anything else at source (a named pipe is not waited on, a device not read
+// without end).
 bool CopyInto(const std::string& source, int out) {
-  platform::UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.held()) return false;
+  platform::UniqueFd in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat st {};
+  if (!in.held() || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int flags = fcntl(in.get(), F_GETFL);
+  if (flags < 0 || fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(in.get(), buffer, sizeof buffer);
@@ -54,16 +59,18 @@ void EncoderPackage::Unpack(const std::function<void()>& progress) const {
 }
 
 bool EncoderPackage::PutBack() const {
-  const std::string part = encoderPath_ + ".part";
-  // Left by a put-back that was cut short; the system folder is ours alone.
+  std::string part = encoderPath_ + ".part";
+  // Left by a put-back that was cut short; the system folder is ours alone. Removing a link
+  // that stands there removes the link, never what it points at; whatever cannot be removed
+  // (a folder) is left, and the copy goes under another name.
   platform::DeleteFile(part);
-  platform::UniqueFd out(
-      open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  bool whole = out.held() && CopyInto(packagePath_, out.get()) && fsync(out.get()) == 0;
+  platform::UniqueFd out(platform::CreateNewFile(part, 0600, &part));
+  if (!out.held()) return false;
+  bool whole = CopyInto(packagePath_, out.get()) && fsync(out.get()) == 0;
   // A full disk may show only when the file is closed.
-  if (out.held()) whole = close(out.Release()) == 0 && whole;
+  whole = close(out.Release()) == 0 && whole;
   if (whole && std::rename(part.c_str(), encoderPath_.c_str()) == 0) return true;
-  platform::DeleteFile(part);
+  unlink(part.c_str());
   return false;
 }
 

@@ -14,9 +14,6 @@ class EncoderPackage {
   EncoderPackage() = default;
   EncoderPackage(std::string packagePath, std::string encoderPath);
 
-  const std::string& packagePath() const { return packagePath_; }
-  const std::string& encoderPath() const { return encoderPath_; }
-
   // Replaces whatever is at encoderPath by the unscrambled encoder, runnable by its user
   // only; progress runs between blocks. Throws std::runtime_error when it cannot.
   void Unpack(const std::function<void()>& progress) const;

@@ -1,20 +1,9 @@
 #include "main/help_pages.h"
 
-#include <sys/stat.h>
-
+#include "platform/files.h"
 #include "platform/folders.h"
 
 namespace quorbit {
-
-namespace {
-
-// A page is a file; a folder or anything else standing at its name is no page to open.
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
 
 std::string InstalledHelpFolder() {
   return platform::WithTrailingSlash(QUORBIT_HELP_DIR);
@@ -31,11 +20,12 @@ std::string HelpPagePath(const std::string& appFolder, const std::string& page,
   // name a folder relative to wherever the program was started.
   if (!appFolder.empty()) {
     const std::string portable = platform::WithTrailingSlash(appFolder) + "help/" + page;
-    if (IsFile(portable)) return portable;
+    // A page is a file; a folder or anything else standing at its name is no page to open.
+    if (platform::IsFile(portable)) return portable;
   }
   if (!installedFolder.empty()) {
     const std::string installed = platform::WithTrailingSlash(installedFolder) + page;
-    if (IsFile(installed)) return installed;
+    if (platform::IsFile(installed)) return installed;
   }
   return "";
 }

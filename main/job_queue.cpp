@@ -1,23 +1,22 @@
 #include "main/job_queue.h"
 
-#include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include "common/progress_message.h"
 #include "main/command_line.h"
 #include "main/jpeg_size.h"
 #include "main/local_path.h"
+#include "main/output_files.h"
 #include "main/probe_text.h"
+#include "main/ui_language.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
 namespace quorbit {
 
 JobQueue::JobQueue(RunnerLink* runner, QObject* parent) : QObject(parent), runner_(runner) {
-  connect(runner_, &RunnerLink::report, this,
-          [this](uint32_t code, int32_t value, const std::string& reason) {
-            RunnerMessage(code, value, reason);
-          });
+  connect(runner_, &RunnerLink::report, this, &JobQueue::RunnerMessage);
   connect(runner_, &RunnerLink::runnerGone, this, &JobQueue::RunnerGone);
 }
 
@@ -30,10 +29,14 @@ void JobQueue::SetPaths(const std::string& encoderPath, const std::string& thumb
 // ---- The list ------------------------------------------------------------------------------
 
 void JobQueue::Add(const std::vector<std::string>& paths) {
+  if (state_ == State::kShutDown) return;
   for (const std::string& path : paths) {
     // Such a path would break out of its quotes on the encoder's command line.
     if (!IsSafeSourcePath(path)) {
-      emit noticeRaised({"Failed to load: " + Text(path), "Warning", Dialogs::Icon::None, {}});
+      emit noticeRaised({tr("Failed to load: %1").arg(Text(path)), tr("Warning"),
+                         Dialogs::Icon::None,
+                         tr("its name holds a double quote or a line break, which the encoder "
+                            "cannot be given; rename the file to add it")});
       continue;
     }
     Entry entry;
@@ -48,6 +51,7 @@ void JobQueue::Remove(int row) {
   if (isConverting() || row < 0 || row >= listed_) return;
   entries_.erase(entries_.begin() + row);
   --listed_;
+  emit rowRemoved(row);
 }
 
 void JobQueue::Clear() {
@@ -57,6 +61,7 @@ void JobQueue::Clear() {
   if (state_ == State::kProbing) CancelProbe();
   entries_.clear();
   listed_ = 0;
+  emit rowsCleared();
 }
 
 // ---- Probes --------------------------------------------------------------------------------
@@ -125,8 +130,8 @@ void JobQueue::ProbeResult(int32_t value, std::string reason) {
       if (reason.empty()) reason = "the encoder found no duration";
       const std::string source = entry.filepath;
       entries_.erase(entries_.begin() + probed);
-      emit noticeRaised(
-          {"Failed to load: " + Text(source), "Warning", Dialogs::Icon::None, Text(reason)});
+      emit noticeRaised({tr("Failed to load: %1").arg(Text(source)), tr("Warning"),
+                         Dialogs::Icon::None, ReasonText(reason)});
     }
   }
   probeFailure_.clear();
@@ -140,30 +145,30 @@ void JobQueue::ProbeResult(int32_t value, std::string reason) {
 
 QString JobQueue::Start(const BatchOptions& options) {
   if (state_ == State::kShutDown || isConverting()) return {};
-  if (listed_ == 0) return "No flv file added!";
-  const std::string folder = platform::WithTrailingSlash(options.outputFolder);
+  if (listed_ == 0) return tr("No flv file added!");
+  std::string folder = platform::WithTrailingSlash(options.outputFolder);
   if (options.outputFolder.empty() || !platform::IsFolder(folder))
-    return "The output directory does not exists!";
+    return tr("The output directory does not exists!");
   // The output path is quoted on the encoder's command line; a quote or a line break in the
   // folder's name would end the quotes and carry options of its own.
   if (!IsSafeSourcePath(folder))
-    return "The name of the output directory cannot be used: it holds a double quote or a line "
-           "break.";
+    return tr(
+        "The name of the output directory cannot be used: it holds a double quote or a "
+        "line break.");
   options_ = options;
-  outputFolder_ = folder;
-  batchCount_ = listed_;
+  options_.outputFolder = std::move(folder);
   end_ = BatchEnd{};
-  end_.count = batchCount_;
-  end_.outputFolder = outputFolder_;
+  end_.count = listed_;
   batchSeconds_ = 0;
   doneSeconds_ = 0;
-  for (int i = 0; i < batchCount_; ++i) batchSeconds_ += entries_[static_cast<size_t>(i)].duration;
+  for (int i = 0; i < end_.count; ++i) batchSeconds_ += entries_[static_cast<size_t>(i)].duration;
   currentIndex_ = 0;
+  // What a program killed under its conversion left in this folder.
+  RemoveStaleTemporaries(options_.outputFolder);
   // A probe still running reports first; its result is applied outside the batch.
   const bool waitForProbe = state_ == State::kProbing;
   state_ = waitForProbe ? State::kProbingBeforeBatch : State::kConverting;
-  emit progressRangeChanged(batchSeconds_);
-  emit batchStarted(batchCount_, batchSeconds_);
+  emit batchStarted(end_.count, batchSeconds_);
   if (!waitForProbe) ConvertFrom(0);
   return {};
 }
@@ -172,72 +177,86 @@ void JobQueue::ConvertFrom(int index) {
   currentIndex_ = index;
   for (;;) {
     const Entry& entry = entries_[static_cast<size_t>(currentIndex_)];
-    const std::string outputPath = OutputPathFor(options_.family, outputFolder_, entry.filepath);
-    // An output a conversion left unfinished (stopped, or either program ended under it, in
-    // this run or an earlier one) is never taken for a converted file.
-    const bool unfinished = unfinished_.IsUnfinished(outputPath);
+    const std::string outputPath =
+        OutputPathFor(options_.family, options_.outputFolder, entry.filepath);
     std::string why;
     if (platform::IsLink(outputPath)) {
-      // Someone else's doing: written through, it would overwrite whatever it points at, and
-      // it is not ours to remove.
+      // Someone else's doing, and not ours to replace.
       why = "a symbolic link stands at the output file's name " + outputPath;
+    } else if (platform::IsFolder(outputPath)) {
+      why = "a folder stands at the output file's name " + outputPath;
     } else if (platform::Exists(outputPath)) {
-      if (!options_.overwrite && !unfinished) {
-        emit rowStatusChanged(currentIndex_, "Skipped", {});
+      if (!options_.overwrite) {
+        // Outputs are only ever given their name whole; but a record an earlier version kept
+        // may name this one as cut short, and then it is not called converted.
+        if (unfinished_.MayBeUnfinished(outputPath)) {
+          const std::string reason =
+              "a file of this name exists and may be unfinished; tick overwrite to convert it "
+              "again";
+          emit rowStatusChanged(currentIndex_, tr("Skipped"), ReasonText(reason));
+          end_.unsure.emplace_back(entry.filepath, reason);
+        } else {
+          emit rowStatusChanged(currentIndex_, tr("Skipped"), {});
+        }
         if (!NextRow()) return;
         continue;
       }
-      platform::DeleteFile(outputPath);
+      // Replaced only once the new one is whole.
       outputExisted_ = true;
     } else {
       outputExisted_ = false;
     }
-    // The encoder's -y opens the file made here, new and ours; a link or file someone put at
-    // the output's name is never followed or written through.
-    if (why.empty() && !CreateOwnFile(outputPath, 0644, &why))
-      why = "the output file " + outputPath + " could not be made: " + why;
-    // Unfinished until its end report says otherwise, whatever ends the run before it.
-    if (why.empty()) unfinished_.Started(outputPath);
+    // The encoder's -y opens the temporary made here, new and ours.
+    std::string temporary;
+    if (why.empty()) MakeTemporaryOutput(outputPath, &temporary, &why);
     if (!why.empty()) {
       RowFailed(why);
       if (!NextRow()) return;
       continue;
     }
-    currentDuration_ = entry.duration;
     currentOutputPath_ = outputPath;
+    currentTemporary_ = temporary;
     runner_->StartJob(
         false, BuildCommandLine(options_.family, options_.profile, encoderPath_, entry.filepath,
-                                outputPath, FrameSize{entry.width, entry.height}));
+                                temporary, FrameSize{entry.width, entry.height}));
     return;
   }
 }
 
 void JobQueue::RowFailed(const std::string& reason) {
-  emit rowStatusChanged(currentIndex_, "Failed", Text(reason));
-  ++end_.failures;
+  emit rowStatusChanged(currentIndex_, tr("Failed"), ReasonText(reason));
   end_.failureReasons.emplace_back(entries_[static_cast<size_t>(currentIndex_)].filepath, reason);
 }
 
 void JobQueue::ConversionEnded(int32_t value, std::string reason) {
-  // Refused, failed, or "succeeded" without leaving an output: the row says so, and what
-  // the run left at the output's name goes, so that no later batch takes it for a result.
-  unfinished_.Ended(currentOutputPath_);
-  if (value < 0 || platform::FileSize(currentOutputPath_) <= 0) {
+  const std::string temporary = std::move(currentTemporary_);
+  currentTemporary_.clear();
+  // Refused, failed, or "succeeded" without leaving an output: the row says so, and what the
+  // run wrote goes; the output's own name is left as it was.
+  if (value < 0 || platform::FileSize(temporary) <= 0) {
     if (reason.empty()) reason = value < 0 ? "the encoder failed" : "the encoder wrote no output";
-    platform::DeleteFile(currentOutputPath_);
+    platform::DeleteFile(temporary);
     RowFailed(reason);
+  } else if (std::string why;
+             !PutOutputInPlace(temporary, currentOutputPath_, options_.overwrite, &why)) {
+    platform::DeleteFile(temporary);
+    RowFailed(why);
   } else {
-    emit rowStatusChanged(currentIndex_, outputExisted_ ? "Overwritten" : "Done", {});
+    emit rowStatusChanged(currentIndex_, outputExisted_ ? tr("Overwritten") : tr("Done"), {});
+  }
+  // Ended before a Stop could reach it: the batch ends with it.
+  if (state_ == State::kStopping) {
+    BatchStopped();
+    return;
   }
   if (NextRow()) ConvertFrom(currentIndex_);
 }
 
 bool JobQueue::NextRow() {
-  currentDuration_ = entries_[static_cast<size_t>(currentIndex_)].duration;
-  doneSeconds_ += currentDuration_;
+  doneSeconds_ += entries_[static_cast<size_t>(currentIndex_)].duration;
   emit progressChanged(doneSeconds_);
   ++currentIndex_;
-  if (currentIndex_ < batchCount_) return true;
+  if (currentIndex_ < end_.count) return true;
   FinishBatch();
   return false;
 }
@@ -252,26 +271,49 @@ void JobQueue::Stop() {
   if (state_ == State::kProbingBeforeBatch) {
     // The batch has not started a job yet; the probe in flight goes on.
     state_ = State::kProbing;
-  } else if (state_ == State::kConverting) {
-    // Between two runners the click is lost.
-    // The partly written file stays, known for what it is since its conversion started.
-    if (!runner_->StopAndForget(RunnerLink::Forget::kIfStopped)) return;
-    state_ = State::kIdle;
-  } else {
+    emit batchStopped();
     return;
   }
+  if (state_ != State::kConverting) return;
+  state_ = State::kStopping;
+  emit batchStopping();
+  SendStop();
+}
+
+void JobQueue::SendStop() {
+  QPointer<JobQueue> self(this);
+  stopSent_ = true;
+  // Without a runner window (the last one has ended and its report is on its way, or the
+  // next has not opened its window yet) the request waits for a sign of one.
+  if (!runner_->BeginStop([self] {
+        if (self && self->state_ == State::kStopping) self->BatchStopped();
+      }))
+    stopSent_ = false;
+}
+
+void JobQueue::BatchStopped() {
+  state_ = State::kIdle;
+  stopSent_ = false;
+  KeepPartial();
   emit batchStopped();
-  ProbeNext();
+  ProbeNext();  // files added during the batch wait no longer
 }
 
 // ---- Reports -------------------------------------------------------------------------------
 
 void JobQueue::RunnerMessage(uint32_t code, int32_t value, const std::string& reason) {
+  if (state_ == State::kStopping && !stopSent_ &&
+      (code == common::JOB_STARTED || code == common::JOB_PROGRESS)) {
+    // The runner's window is there now.
+    SendStop();
+    return;
+  }
   if (code == common::JOB_PROGRESS) {
     // A late report of the run before is applied to the current row until its own first
     // report replaces it.
     if (state_ != State::kConverting) return;
-    const int64_t percent = static_cast<int64_t>(value) * 100 / currentDuration_;
+    const int64_t percent =
+        static_cast<int64_t>(value) * 100 / entries_[static_cast<size_t>(currentIndex_)].duration;
     emit rowStatusChanged(currentIndex_, QString::number(percent) + "%", {});
     emit progressChanged(doneSeconds_ + value);
     return;
@@ -280,7 +322,7 @@ void JobQueue::RunnerMessage(uint32_t code, int32_t value, const std::string& re
   // An end report with no job of ours in flight is late, from a runner already let go.
   if (isProbing())
     ProbeResult(value, reason);
-  else if (state_ == State::kConverting)
+  else if (state_ == State::kConverting || state_ == State::kStopping)
     ConversionEnded(value, reason);
 }
 
@@ -288,13 +330,14 @@ void JobQueue::RunnerGone(const std::string& reason) {
   // The runner never told how the job ended: it failed.
   if (isProbing())
     ProbeResult(0, reason);
-  else if (state_ == State::kConverting)
+  else if (state_ == State::kConverting || state_ == State::kStopping)
     ConversionEnded(common::JOB_REFUSED, reason);
 }
 
 void JobQueue::Shutdown() {
   if (state_ == State::kShutDown) return;
-  const bool jobInFlight = isProbing() || state_ == State::kConverting;
+  const bool jobInFlight =
+      isProbing() || state_ == State::kConverting || state_ == State::kStopping;
   const bool batch = isConverting();
   // From here on no job is started: nothing may outlive the program.
   state_ = State::kShutDown;
@@ -304,7 +347,15 @@ void JobQueue::Shutdown() {
     runner_->StopAndForget();
   else
     runner_->Abandon();
+  KeepPartial();
   if (batch) emit batchStopped();
+}
+
+void JobQueue::KeepPartial() {
+  if (currentTemporary_.empty()) return;
+  std::string keptAs;
+  KeepPartialOutput(currentTemporary_, currentOutputPath_, &keptAs);
+  currentTemporary_.clear();
 }
 
 }  // namespace quorbit

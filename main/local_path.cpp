@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/folders.h"
 
 namespace quorbit {
 
@@ -62,6 +66,22 @@ std::string LocalFileOfUrl(const QUrl& url) {
   // Fully encoded, the path keeps every byte of the name; decoding the percent signs gives the
   // bytes back whether or not they are valid text.
   return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+QUrl UrlOfLocalPath(const std::string& path) {
+  if (path.empty()) return QUrl();
+  std::string absolute = path;
+  if (path.front() != '/') {
+    std::error_code ec;
+    const std::string current = std::filesystem::current_path(ec).string();
+    if (ec || current.empty()) return QUrl();
+    absolute = platform::WithTrailingSlash(current) + path;
+  }
+  // QUrl::fromLocalFile takes text, and a byte that is not UTF-8 would come out as the three
+  // bytes of U+FFFD, naming nothing. Encoded here, the URL is ASCII; '#', '?' and '%' in a name
+  // are escaped like the rest, and a strict parse keeps every escape as it is.
+  const QByteArray encoded = QByteArray::fromStdString(absolute).toPercentEncoding("/");
+  return QUrl::fromEncoded("file://" + encoded, QUrl::StrictMode);
 }
 
 }  // namespace quorbit

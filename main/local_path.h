@@ -24,4 +24,10 @@ std::string Bytes(const QString& text);
 // UTF-8 stays that byte); empty for any other URL.
 std::string LocalFileOfUrl(const QUrl& url);
 
+// The file:// URL of a local path, byte for byte: every byte of the name but letters, digits,
+// "-._~" and '/' is percent-encoded, so that a name that is not valid UTF-8 reaches the
+// desktop's opener as the bytes it has on disk. The inverse of LocalFileOfUrl. A relative path
+// is taken from the current folder; an empty QUrl for an empty path.
+QUrl UrlOfLocalPath(const std::string& path);
+
 }  // namespace quorbit

@@ -15,6 +15,8 @@
 #include "main/help_pages.h"
 #include "main/local_path.h"
 #include "main/probe_text.h"
+#include "main/ui_language.h"
+#include "main/window_wiring.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"
@@ -27,8 +29,6 @@ const char* const kSiteAddress = "EEFZIFIAETDNIJIPEIFX";
 namespace {
 
 constexpr size_t kDirectoryBuffer = 65536;
-constexpr const char* kUnsafeName =
-    " cannot be used: its name holds a double quote or a line break.";
 
 }  // namespace
 
@@ -43,19 +43,16 @@ TForm1::TForm1(Dialogs* dialogs, RunnerLink* runner, const std::string& folder)
 TForm1::~TForm1() = default;
 
 void TForm1::ShowQueue() {
-  listPaintHold_ = new QTimer(this);
-  listPaintHold_->setSingleShot(true);
-  listPaintHold_->setInterval(JobQueue::kRunnerStartGraceMs);
-  connect(listPaintHold_, &QTimer::timeout, this,
-          [this] { suiListView1->setUpdatesEnabled(true); });
-
+  // The new row is painted from the event loop, by then after the next probe's runner has been
+  // started: the paint never holds that start back, and the list's paints are never held.
   connect(&queue_, &JobQueue::rowListed, this, [this](int row) {
     const JobQueue::Entry& entry = queue_.entries()[static_cast<size_t>(row)];
-    suiListView1->setUpdatesEnabled(false);
-    listPaintHold_->start();
-    suiListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        Text(entry.filepath), Text(DurationToText(entry.duration)), QStringLiteral("Ready")}));
+    suiListView1->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{Text(entry.filepath), Text(DurationToText(entry.duration)), tr("Ready")}));
   });
+  connect(&queue_, &JobQueue::rowRemoved, this,
+          [this](int row) { delete suiListView1->takeTopLevelItem(row); });
+  connect(&queue_, &JobQueue::rowsCleared, suiListView1, &QTreeWidget::clear);
   connect(&queue_, &JobQueue::rowStatusChanged, this,
           [this](int row, const QString& status, const QString& reason) {
             QTreeWidgetItem* item = suiListView1->topLevelItem(row);
@@ -64,17 +61,20 @@ void TForm1::ShowQueue() {
             if (!reason.isEmpty())
               for (int column = 0; column < 3; ++column) item->setToolTip(column, reason);
           });
-  connect(&queue_, &JobQueue::progressRangeChanged, this, [this](int64_t maximum) {
-    suiProgressBar1->setMaximum(static_cast<int>(maximum));
-    suiProgressBar1->setMinimum(0);
-    suiProgressBar1->setPosition(0);
-  });
   connect(&queue_, &JobQueue::progressChanged, this,
           [this](int64_t position) { suiProgressBar1->setPosition(static_cast<int>(position)); });
   connect(&queue_, &JobQueue::batchStarted, this, [this](int, int64_t seconds) {
     SetInputsEnabled(false);
-    batchClock.Start(seconds);
-    suiconvertButton->setText("Stop");
+    suiProgressBar1->setMaximum(static_cast<int>(seconds));
+    suiProgressBar1->setMinimum(0);
+    suiProgressBar1->setPosition(0);
+    batchClock.Start();
+    suiconvertButton->setText(tr("Stop"));
+  });
+  connect(&queue_, &JobQueue::batchStopping, this, [this] {
+    // Under way: the window goes on answering, and the button takes no second click.
+    suiconvertButton->setText(tr("Stopping..."));
+    suiconvertButton->setEnabled(false);
   });
   connect(&queue_, &JobQueue::batchStopped, this, &TForm1::BatchOver);
   connect(&queue_, &JobQueue::batchEnded, this, &TForm1::FinishBatch);
@@ -84,9 +84,9 @@ void TForm1::ShowQueue() {
 
 // ---- Boxes -------------------------------------------------------------------------------
 
-void TForm1::ShowNotice(const Notice& notice, std::function<void()> after) {
+void TForm1::ShowNotice(const Notice& notice, std::function<void()> after, QWidget* over) {
   if (closedDown) return;
-  notices_.push_back({notice, std::move(after)});
+  notices_.push_back({notice, std::move(after), over});
   QMetaObject::invokeMethod(this, &TForm1::ShowNextNotice, Qt::QueuedConnection);
 }
 
@@ -102,18 +102,15 @@ void TForm1::ShowNextNotice() {
   notices_.pop_front();
   noticeOpen_ = true;
   const Notice& n = next.notice;
+  QWidget* over = next.over ? next.over.data() : this;
   if (n.details.isEmpty())
-    dialogs_->ShowMessage(this, n.text, n.caption, n.icon);
+    dialogs_->ShowMessage(over, n.text, n.caption, n.icon);
   else
-    dialogs_->ShowDetailedMessage(this, n.text, n.caption, n.icon, n.details);
+    dialogs_->ShowDetailedMessage(over, n.text, n.caption, n.icon, n.details);
   noticeOpen_ = false;
   if (next.after) next.after();
   if (!notices_.empty())
     QMetaObject::invokeMethod(this, &TForm1::ShowNextNotice, Qt::QueuedConnection);
-}
-
-void TForm1::Warn(const QString& text) {
-  dialogs_->ShowMessage(this, text, "Warning", Dialogs::Icon::None);
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
@@ -136,9 +133,17 @@ void TForm1::FormCreate() {
   // command line, is not used at all.
   startupProblem = platform::SystemFolderProblem();
   if (startupProblem.empty() && !IsSafeSourcePath(systemFolder))
-    startupProblem = "The system folder " + systemFolder + kUnsafeName;
+    startupProblem = tr("The system folder %1 cannot be used: its name holds a double quote or "
+                        "a line break.")
+                         .arg(Text(systemFolder))
+                         .toLocal8Bit()
+                         .toStdString();
   if (startupProblem.empty() && !IsSafeSourcePath(appFolder))
-    startupProblem = "The program folder " + appFolder + kUnsafeName;
+    startupProblem = tr("The program folder %1 cannot be used: its name holds a double quote "
+                        "or a line break.")
+                         .arg(Text(appFolder))
+                         .toLocal8Bit()
+                         .toStdString();
   profiles = DefaultProfiles();
   ShowSummary(OutputFamily::kAvi);
   firstShow = true;
@@ -170,7 +175,8 @@ void TForm1::FormShow() {
 
 void TForm1::AddGivenFiles(const std::vector<std::string>& paths) {
   givenFiles.insert(givenFiles.end(), paths.begin(), paths.end());
-  // Until the first showing has unpacked the encoder they wait, as the Add button would.
+  // Until the first showing has unpacked the encoder they wait: their probes would find no
+  // encoder.
   if (!readyForFiles || givenFiles.empty()) return;
   std::vector<std::string> files;
   files.swap(givenFiles);
@@ -178,8 +184,8 @@ void TForm1::AddGivenFiles(const std::vector<std::string>& paths) {
 }
 
 void TForm1::ShowStartupProblem() {
-  dialogs_->ShowMessage(this, QString::fromLocal8Bit(startupProblem.c_str()), windowTitle(),
-                        Dialogs::Icon::Error);
+  ShowNotice(
+      {QString::fromLocal8Bit(startupProblem.c_str()), windowTitle(), Dialogs::Icon::Error, {}});
 }
 
 void TForm1::Timer1Timer() {
@@ -209,7 +215,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::FormClose() {
   if (closedDown) return true;
   if (isConverting()) {
-    Warn("Please stop converting before exit!");
+    ShowNotice({tr("Please stop converting before exit!"), tr("Warning"), Dialogs::Icon::None, {}});
     return false;
   }
   CloseDown();
@@ -229,9 +235,7 @@ void TForm1::CloseDown() {
 }
 
 void TForm1::Shutdown() {
-  if (shuttingDown) return;
-  // From here on no job is started: nothing may outlive the program.
-  shuttingDown = true;
+  if (queue_.state() == JobQueue::State::kShutDown) return;
   Timer1->stop();
   queue_.Shutdown();
   CloseDown();
@@ -246,7 +250,7 @@ void TForm1::suiaddButtonClick() {
     return;
   }
   const QStringList files =
-      dialogs_->ChooseFiles(this, "Add Source Video", "Flash Video Files (*.flv)");
+      dialogs_->ChooseFiles(this, tr("Add Source Video"), tr("Flash Video Files (*.flv)"));
   if (files.isEmpty() || files.first().isEmpty()) return;
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(LocalPath(file));
@@ -255,11 +259,9 @@ void TForm1::suiaddButtonClick() {
 
 void TForm1::AddFiles(const std::vector<std::string>& paths) {
   if (!startupProblem.empty()) {
-    ShowNotice(
-        {QString::fromLocal8Bit(startupProblem.c_str()), windowTitle(), Dialogs::Icon::Error, {}});
+    ShowStartupProblem();
     return;
   }
-  if (shuttingDown) return;
   queue_.Add(paths);
 }
 
@@ -310,10 +312,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::suidelButtonClick() {
   QTreeWidgetItem* selected = suiListView1->currentItem();
-  if (!selected || !selected->isSelected() || isConverting()) return;
+  if (!selected || !selected->isSelected()) return;
   const int i = suiListView1->indexOfTopLevelItem(selected);
-  queue_.Remove(i);
-  delete suiListView1->takeTopLevelItem(i);
+  const int before = queue_.listedCount();
+  queue_.Remove(i);                            // the list follows the queue
+  if (queue_.listedCount() == before) return;  // refused: a batch runs
   const int count = suiListView1->topLevelItemCount();
   suiListView1->clearSelection();
   suiListView1->setCurrentItem(count == 0 ? nullptr
@@ -321,21 +324,21 @@ void TForm1::suidelButtonClick() {
 }
 
 void TForm1::suiclearButtonClick() {
-  if (isConverting()) return;
-  queue_.Clear();
-  suiListView1->clear();
+  queue_.Clear();  // the list follows the queue
 }
 
 void TForm1::suibrowseButtonClick() {
   QString folder;
-  if (dialogs_->BrowseForFolder(this, "Select ouput directory", &folder))
+  if (dialogs_->BrowseForFolder(this, tr("Select ouput directory"), &folder))
     suiOutputDirectoryEdit->setText(folder);
 }
 
 void TForm1::suiadvancedButtonClick() {
-  hide();
+  // Where a hidden window would come back elsewhere, it stays in its place behind the dialog.
+  const bool hideWhileOpen = HiddenWindowKeepsItsPlace();
+  if (hideWhileOpen) hide();
   if (showSettingsDialog) showSettingsDialog();
-  show();
+  if (hideWhileOpen) show();
 }
 
 // ---- Output family -----------------------------------------------------------------------
@@ -355,7 +358,7 @@ void TForm1::SelectFamily(OutputFamily family) {
 }
 
 void TForm1::ShowSummary(OutputFamily family) {
-  formatLabel->setText(Text(FormatSummary(family, profiles.For(family))));
+  formatLabel->setText(SummaryText(family, profiles.For(family)));
   formatLabel->resize(formatLabel->sizeHint().width(), formatLabel->height());
 }
 
@@ -382,12 +385,13 @@ void TForm1::morefreeSpeedButtonClick() {
 
 void TForm1::OpenHelpPage(const std::string& page) {
   const std::string path = HelpPagePath(appFolder, page);
-  if (!path.empty() && OpenInShell(QUrl::fromLocalFile(Text(path)).toString(QUrl::FullyEncoded)))
-    return;
-  const QString where =
-      path.empty() ? Text(InstalledHelpFolder()) + " (or help/ beside the program)" : Text(path);
-  dialogs_->ShowMessage(this, "The help pages could not be opened. They are in " + where + ".",
-                        "Help", Dialogs::Icon::Information);
+  if (!path.empty() && OpenInShell(UrlOfLocalPath(path))) return;
+  const QString text =
+      path.empty()
+          ? tr("The help pages could not be opened. They are in %1 (or help/ beside the program).")
+                .arg(Text(InstalledHelpFolder()))
+          : tr("The help pages could not be opened. They are in %1.").arg(Text(path));
+  ShowNotice({text, tr("Help"), Dialogs::Icon::Information, {}});
 }
 
 void TForm1::Panel1MouseDown(Qt::MouseButton) {
@@ -395,10 +399,6 @@ void TForm1::Panel1MouseDown(Qt::MouseButton) {
 }
 
 // ---- Runner reports and the batch ---------------------------------------------------------
-
-void TForm1::RunnerMessage(uint32_t code, int32_t value, const std::string& reason) {
-  queue_.RunnerMessage(code, value, reason);
-}
 
 void TForm1::suiconvertButtonClick() {
   if (isConverting())
@@ -414,7 +414,7 @@ void TForm1::StartBatch() {
   options.outputFolder = LocalPath(suiOutputDirectoryEdit->text().trimmed());
   options.overwrite = suioverwriteCheckBox->isChecked();
   const QString problem = queue_.Start(options);
-  if (!problem.isEmpty()) Warn(problem);
+  if (!problem.isEmpty()) ShowNotice({problem, tr("Warning"), Dialogs::Icon::None, {}});
 }
 
 void TForm1::StopBatch() {
@@ -423,7 +423,8 @@ void TForm1::StopBatch() {
 
 void TForm1::BatchOver() {
   SetInputsEnabled(true);
-  suiconvertButton->setText("Convert FLV files");
+  suiconvertButton->setText(tr("Convert FLV files"));
+  suiconvertButton->setEnabled(true);
   suiProgressBar1->setPosition(0);
 }
 
@@ -431,18 +432,27 @@ void TForm1::FinishBatch(const JobQueue::BatchEnd& end) {
   // The queue is idle already; the window is the user's again once the box is closed, the
   // bar full until then.
   Notice notice;
-  if (end.failures == 0) {
-    notice = {"All Flv files have been converted!", "Message", Dialogs::Icon::Information, {}};
-  } else {
-    QStringList details;
-    for (const auto& [path, reason] : end.failureReasons)
-      details << Text(path) + ": " + Text(reason);
+  QStringList details;
+  for (const auto& [path, reason] : end.failureReasons)
+    details << tr("%1: %2").arg(Text(path), ReasonText(reason));
+  for (const auto& [path, reason] : end.unsure)
+    details << tr("%1: %2").arg(Text(path), ReasonText(reason));
+  if (end.failures() > 0) {
     notice = {
-        QString::asprintf("%d of %d Flv files could not be converted!", end.failures, end.count),
-        "Warning", Dialogs::Icon::Warning, details.join('\n')};
+        tr("%1 of %n Flv files could not be converted!", nullptr, end.count).arg(end.failures()),
+        tr("Warning"), Dialogs::Icon::Warning, details.join('\n')};
+  } else if (!end.unsure.empty()) {
+    notice = {tr("%1 of %n Flv files were skipped: a file of that name exists and may be "
+                 "unfinished.",
+                 nullptr, end.count)
+                  .arg(static_cast<int>(end.unsure.size())),
+              tr("Warning"), Dialogs::Icon::Warning, details.join('\n')};
+  } else {
+    notice = {
+        tr("All Flv files have been converted!"), tr("Message"), Dialogs::Icon::Information, {}};
   }
   const bool open = suiopenwhendoneCheckBox->isChecked();
-  const QString folder = Text(end.outputFolder);
+  const QUrl folder = UrlOfLocalPath(queue_.batchOptions().outputFolder);
   ShowNotice(notice, [this, open, folder] {
     if (open) dialogs_->OpenInShell(folder);
     // A batch started meanwhile (the button was pressed before the box showed) keeps its look.

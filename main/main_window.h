@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QTimer>
 
 #include "main/batch_clock.h"
@@ -77,8 +78,6 @@ class TForm1 : public skin::SkinFrame {
   // The program's last resort for an error no handler caught: an error box once the event
   // loop is back, and the program goes on.
   void ShowException(const std::exception& e);
-  // The handler of the runner's reports: the queue's.
-  void RunnerMessage(uint32_t code, int32_t value, const std::string& reason = {});
   // The orderly end asked for from outside (a termination signal, the end of the desktop
   // session): a batch or probe in flight is stopped, the encoder package is put back and the
   // output folder saved, then the window closes without asking. Runs once.
@@ -86,12 +85,13 @@ class TForm1 : public skin::SkinFrame {
   // True once the package is back in place and the folder saved, whichever way out did it.
   bool isShutDown() const { return closedDown; }
 
-  // Shows the box once the event loop is back, after the boxes before it have closed; then
-  // runs after. Nothing is shown once the window has shut down.
-  void ShowNotice(const Notice& notice, std::function<void()> after = {});
+  // Every box the program opens goes through here: shown once the event loop is back, after
+  // the boxes before it have closed, over `over` (this window when null or gone); then after
+  // runs. Nothing is shown once the window has shut down.
+  void ShowNotice(const Notice& notice, std::function<void()> after = {}, QWidget* over = nullptr);
 
   // Hands a folder or a page to the desktop's opener; false when none could be started.
-  bool OpenInShell(const QString& target) { return dialogs_->OpenInShell(target); }
+  bool OpenInShell(const QUrl& url) { return dialogs_->OpenInShell(url); }
 
   // Controls, named as their objectName.
   skin::TsuiFileTheme* suiFileTheme1;
@@ -154,7 +154,6 @@ class TForm1 : public skin::SkinFrame {
   void BatchOver();
   void SetInputsEnabled(bool enabled);
   void ShowSummary(OutputFamily family);
-  void Warn(const QString& text);
   void ShowStartupProblem();
   void ShowNextNotice();
   // Opens help page `page` through the desktop's opener; says where the pages are when it
@@ -164,7 +163,6 @@ class TForm1 : public skin::SkinFrame {
   Dialogs* dialogs_;
   JobQueue queue_;
   EncoderPackage package_;
-  bool shuttingDown = false;
   bool closedDown = false;
   bool firstShow = false;
   // Why no job can be started at all (an unsafe system or program folder); empty when jobs
@@ -176,12 +174,10 @@ class TForm1 : public skin::SkinFrame {
   struct PendingNotice {
     Notice notice;
     std::function<void()> after;
+    QPointer<QWidget> over;
   };
   std::deque<PendingNotice> notices_;
   bool noticeOpen_ = false;
-  // A new row is painted once the next job's runner has started, not while it starts (a
-  // paint of the list takes a processor for a millisecond or two).
-  QTimer* listPaintHold_ = nullptr;
 };
 
 }  // namespace quorbit

@@ -24,7 +24,7 @@ bool CreateOwnFile(const std::string& path, mode_t mode, std::string* why);
 // and put in place with one rename; the last picture's file is held open meanwhile, so that
 // its removal happens when it is let go (ReleaseOld), after the next probe has started. When
 // there is no spare, or the spare at its name is no longer the file made for it, the picture
-// file is made new in place as before.
+// file is made new at its own name instead.
 class ThumbnailFile {
  public:
   explicit ThumbnailFile(std::string path = "");

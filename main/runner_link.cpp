@@ -1,9 +1,11 @@
 #include "main/runner_link.h"
 
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include <thread>
 #include <utility>
 
 #include <QSocketNotifier>
@@ -13,7 +15,6 @@
 #include "common/progress_message.h"
 #include "common/reason_file.h"
 #include "common/runner_control.h"
-#include "platform/deadline_call.h"
 #include "platform/folders.h"
 #include "platform/process_tree.h"
 
@@ -185,32 +186,85 @@ void ProcessRunnerLink::Retire(std::unique_ptr<Job> job) {
   retired_.push_back(std::move(job));
 }
 
-bool ProcessRunnerLink::RequestStop() {
+// The send of one stop request, on a thread of its own: it blocks until the runner answers
+// or its window is gone. It holds nothing of the link, so that it may outlive it.
+struct ProcessRunnerLink::StopCall {
+  int eventFd = -1;  // written once the send has returned
+  ~StopCall() {
+    if (eventFd >= 0) ::close(eventFd);
+  }
+};
+
+bool ProcessRunnerLink::BeginStop(std::function<void()> done) {
+  // A request already under way answers for this one too.
+  if (stopCall_) {
+    if (current_) Retire(std::move(current_));
+    if (done) stopDone_.push_back(std::move(done));
+    return true;
+  }
   // Only our own runner is asked: a runner of an earlier quorbit may still be finishing its
   // file while ours waits its turn, without a window of its own yet.
   const pid_t runner = current_ && current_->runner.held() ? current_->runner.pid() : 0;
-  if (runner != 0 && !current_->runner.HasEnded(nullptr)) {
-    const platform::WindowHandle found = platform::FindWindowByTitle(common::RunnerWindowTitle);
-    if (found == 0 || platform::WindowOwner(found) != runner) {
-      // It has read no job and started nothing: ended here, it has stopped.
-      EndTree(current_.get());
-      current_->stopAnswered = true;
-      return true;
-    }
+  if (runner == 0 || current_->runner.HasEnded(nullptr)) return false;
+  const platform::WindowHandle found = platform::FindWindowByTitle(common::RunnerWindowTitle);
+  if (found == 0 || platform::WindowOwner(found) != runner) {
+    // It has read no job and started nothing: ended here, it has stopped.
+    EndTree(current_.get());
+    current_->stopAnswered = true;
+    Retire(std::move(current_));
+    if (done) QTimer::singleShot(0, this, std::move(done));
+    return true;
   }
-  // The request is a synchronous send without a limit of its own; a runner that never
-  // answers (stopped, or stuck) holds the window for no longer than the deadline. Then every
-  // runner of ours ends, with the encoder it started, and the send fails with it.
-  const std::optional<bool> answered = platform::CallWithDeadline(
-      [runner] { return common::RequestStop(runner); }, kStopDeadline - kStopUnblock,
-      [this] {
-        if (current_) EndTree(current_.get());
-        for (auto& job : retired_) EndTree(job.get());
-      },
-      kStopUnblock);
-  if (!answered) return true;
-  if (*answered && current_) current_->stopAnswered = true;
-  return *answered;
+  // Told to stop, it ends by itself; forgotten now, it is reaped when it does.
+  current_->stopAnswered = true;
+  Retire(std::move(current_));
+
+  auto call = std::make_shared<StopCall>();
+  call->eventFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (call->eventFd < 0) {
+    // Without a way to hear the answer, the runner is ended with its encoder: stopped.
+    for (auto& job : retired_) EndTree(job.get());
+    if (done) QTimer::singleShot(0, this, std::move(done));
+    return true;
+  }
+  stopCall_ = call;
+  if (done) stopDone_.push_back(std::move(done));
+  stopAnswer_ = new QSocketNotifier(call->eventFd, QSocketNotifier::Read, this);
+  connect(stopAnswer_, &QSocketNotifier::activated, this, &ProcessRunnerLink::StopAnswered);
+  // A runner that never answers (stopped, or stuck) is ended with the encoder it started at
+  // the deadline, which fails the send; the stop is done a little later whatever the send
+  // does.
+  stopDeadline_ = new QTimer(this);
+  stopDeadline_->setSingleShot(true);
+  connect(stopDeadline_, &QTimer::timeout, this, [this] {
+    // Only the forgotten: a job started since is not the one stopped.
+    for (auto& job : retired_) EndTree(job.get());
+    QTimer::singleShot(kStopUnblock, this, [this, call = std::weak_ptr<StopCall>(stopCall_)] {
+      if (!call.expired() && stopCall_ == call.lock()) StopAnswered();
+    });
+  });
+  stopDeadline_->start(kStopDeadline - kStopUnblock);
+  std::thread([call, runner] {
+    common::RequestStop(runner);
+    const uint64_t one = 1;
+    if (::write(call->eventFd, &one, sizeof one) < 0) {
+      // Nothing to do: the link gives the stop up at its deadline.
+    }
+  }).detach();
+  return true;
+}
+
+void ProcessRunnerLink::StopAnswered() {
+  if (!stopCall_) return;
+  stopAnswer_->setEnabled(false);
+  stopAnswer_->deleteLater();
+  stopAnswer_ = nullptr;
+  stopDeadline_->stop();
+  stopDeadline_->deleteLater();
+  stopDeadline_ = nullptr;
+  stopCall_.reset();
+  // Each callback may start a new job or a new stop.
+  for (auto& done : std::exchange(stopDone_, {})) done();
 }
 
 void ProcessRunnerLink::Abandon() {

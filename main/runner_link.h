@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,15 +29,18 @@ class RunnerLink : public QObject {
   // JOB_ENDED report or runnerGone(); the job started before is forgotten.
   virtual void StartJob(bool probe, const std::string& commandLine) = 0;
 
-  // Asks the runner at work to stop and forgets its job: none of its reports is delivered
-  // any more. Returns once the runner has stopped its encoder, or has been ended with it
-  // because it did not answer in time; true then. False when no runner window exists: the
-  // job is forgotten all the same with kAlways, and goes on with kIfStopped.
-  enum class Forget { kAlways, kIfStopped };
-  bool StopAndForget(Forget when = Forget::kAlways) {
-    const bool stopped = RequestStop();
-    if (stopped || when == Forget::kAlways) Abandon();
-    return stopped;
+  // Asks the runner at work to stop, without waiting for it. True when it was asked (or,
+  // having started nothing yet, ended here): its job is forgotten at once (none of its
+  // reports is delivered any more), and done is called from the event loop once the runner
+  // has stopped its encoder, or has been ended with it because it did not answer in time.
+  // False when no runner window exists: nothing was asked, done is never called, and the job
+  // goes on.
+  virtual bool BeginStop(std::function<void()> done) = 0;
+
+  // Stops the job in flight and forgets it, without waiting: asked to stop when its runner
+  // has a window, let go otherwise.
+  void StopAndForget() {
+    if (!BeginStop({})) Abandon();
   }
 
   // Forgets the job in flight without asking it to stop. A runner that was neither told to
@@ -50,10 +54,6 @@ class RunnerLink : public QObject {
   // The job's runner could not be started, ended without reporting the job's end, or was
   // ended because its probe made no progress for too long; reason says which.
   void runnerGone(const std::string& reason);
-
- protected:
-  // The stop request alone: see StopAndForget.
-  virtual bool RequestStop() = 0;
 };
 
 // The real line: the job file, norcel started from appFolder, and for every job a message
@@ -68,9 +68,9 @@ class ProcessRunnerLink : public RunnerLink {
 
  public:
   static constexpr std::chrono::milliseconds kProbeDeadline{30000};
-  // How long the window may be held by a stop request that goes unanswered, ending the
-  // runner included: the runner's own wait for its encoder (1.2 s) and a margin for a
-  // loaded machine.
+  // How long a stop request may go unanswered, ending the runner included, before the stop
+  // is taken as done: the runner's own wait for its encoder (1.2 s) and a margin for a loaded
+  // machine.
   static constexpr std::chrono::milliseconds kStopDeadline{4000};
   // How long a runner let go after its job may take to end before it is ended.
   static constexpr std::chrono::milliseconds kRetiredGrace{15000};
@@ -79,17 +79,19 @@ class ProcessRunnerLink : public RunnerLink {
   ~ProcessRunnerLink() override;
 
   void StartJob(bool probe, const std::string& commandLine) override;
+  bool BeginStop(std::function<void()> done) override;
   void Abandon() override;
+  // Whether a stop request is still waiting for its runner's answer.
+  bool stopping() const { return stopCall_ != nullptr; }
 
   std::chrono::milliseconds probeDeadline() const { return probeDeadline_; }
   // For tests, which cannot wait half a minute per row.
   void setProbeDeadline(std::chrono::milliseconds deadline) { probeDeadline_ = deadline; }
 
- protected:
-  bool RequestStop() override;
-
  private:
   struct Job;
+  struct StopCall;
+  void StopAnswered();
   void OnMessages(Job* job);
   void OnRunnerEnded(Job* job);
   void Retire(std::unique_ptr<Job> job);
@@ -102,6 +104,12 @@ class ProcessRunnerLink : public RunnerLink {
   std::vector<std::unique_ptr<Job>> retired_;
   std::chrono::milliseconds probeDeadline_ = kProbeDeadline;
   QTimer* probeWatch_ = nullptr;
+  // The stop request under way: sent on a thread of its own, answered through its notifier,
+  // or given up at its deadline.
+  std::shared_ptr<StopCall> stopCall_;
+  QSocketNotifier* stopAnswer_ = nullptr;
+  QTimer* stopDeadline_ = nullptr;
+  std::vector<std::function<void()>> stopDone_;
 };
 
 }  // namespace quorbit

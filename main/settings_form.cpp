@@ -5,9 +5,11 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "main/form_layout.h"
 #include "main/local_path.h"
+#include "main/ui_language.h"
 
 namespace quorbit {
 
@@ -57,7 +59,7 @@ TsettingForm::~TsettingForm() = default;
 
 void TsettingForm::BuildControls() {
   setObjectName("settingForm");
-  setWindowTitle("Output Format Settings");
+  setWindowTitle(tr("Output Format Settings"));
   setDialog(true);
   setFont(ControlFont());
   setClientSize(kClientWidth, kClientHeight);
@@ -67,15 +69,15 @@ void TsettingForm::BuildControls() {
   connect(Panel1, &skin::SkinPanel::mouseDown, this, &TsettingForm::Panel1MouseDown);
 
   suiGroupBox1 =
-      Place(new skin::SkinGroupBox("Output Format", Panel1), "suiGroupBox1", 24, 16, 649, 73);
+      Place(new skin::SkinGroupBox(tr("Output Format"), Panel1), "suiGroupBox1", 24, 16, 649, 73);
   connect(suiGroupBox1, &skin::SkinGroupBox::mouseDown, this, &TsettingForm::suiGroupBox1MouseDown);
-  suiaviRadioButton = Place(new skin::SkinRadioButton("AVI", suiGroupBox1), "suiaviRadioButton", 24,
-                            26, 37, kRadioHeight);
-  suimpegRadioButton = Place(new skin::SkinRadioButton("MPEG", suiGroupBox1), "suimpegRadioButton",
-                             80, 26, 51, kRadioHeight);
-  suiwmvRadioButton = Place(new skin::SkinRadioButton("WMV", suiGroupBox1), "suiwmvRadioButton",
+  suiaviRadioButton = Place(new skin::SkinRadioButton(tr("AVI"), suiGroupBox1), "suiaviRadioButton",
+                            24, 26, 37, kRadioHeight);
+  suimpegRadioButton = Place(new skin::SkinRadioButton(tr("MPEG"), suiGroupBox1),
+                             "suimpegRadioButton", 80, 26, 51, kRadioHeight);
+  suiwmvRadioButton = Place(new skin::SkinRadioButton(tr("WMV"), suiGroupBox1), "suiwmvRadioButton",
                             152, 26, 47, kRadioHeight);
-  suimp3RadioButton = Place(new skin::SkinRadioButton("MP3", suiGroupBox1), "suimp3RadioButton",
+  suimp3RadioButton = Place(new skin::SkinRadioButton(tr("MP3"), suiGroupBox1), "suimp3RadioButton",
                             216, 26, 42, kRadioHeight);
   for (QWidget* radio : std::initializer_list<QWidget*>{suiaviRadioButton, suimpegRadioButton,
                                                         suiwmvRadioButton, suimp3RadioButton})
@@ -83,7 +85,7 @@ void TsettingForm::BuildControls() {
   suiaviRadioButton->setChecked(true);
 
   suiGroupBox2 =
-      Place(new skin::SkinGroupBox("Video Options", Panel1), "suiGroupBox2", 24, 99, 649, 118);
+      Place(new skin::SkinGroupBox(tr("Video Options"), Panel1), "suiGroupBox2", 24, 99, 649, 118);
   connect(suiGroupBox2, &skin::SkinGroupBox::mouseDown, this, &TsettingForm::suiGroupBox2MouseDown);
   suivideocompressorComboBox = Place(new skin::SkinComboBox(suiGroupBox2),
                                      "suivideocompressorComboBox", 104, 32, 161, kControlHeight);
@@ -97,15 +99,15 @@ void TsettingForm::BuildControls() {
       Place(new skin::SkinSpinEdit(suiGroupBox2), "suiwidthSpinEdit", 336, 64, 105, kControlHeight);
   suiheightSpinEdit = Place(new skin::SkinSpinEdit(suiGroupBox2), "suiheightSpinEdit", 520, 64, 105,
                             kControlHeight);
-  LabelLeftOf(suivideocompressorComboBox, "compressorLabel", "Compressor:", "Compressor");
-  LabelLeftOf(suivideobitrateComboBox, "videobitrateLabel", "Bitrate:", "Video Bitrate");
-  LabelLeftOf(suivideoframerateComboBox, "framerateLabel", "Framerate:", "Framerate");
-  LabelLeftOf(suivideoframesizeComboBox, "framesizeLabel", "Frame Size:", "Frame Size");
-  LabelLeftOf(suiwidthSpinEdit, "widthLabel", "Width:", "Width");
-  LabelLeftOf(suiheightSpinEdit, "heightLabel", "Height:", "Height");
+  LabelLeftOf(suivideocompressorComboBox, "compressorLabel", tr("Compressor:"), tr("Compressor"));
+  LabelLeftOf(suivideobitrateComboBox, "videobitrateLabel", tr("Bitrate:"), tr("Video Bitrate"));
+  LabelLeftOf(suivideoframerateComboBox, "framerateLabel", tr("Framerate:"), tr("Framerate"));
+  LabelLeftOf(suivideoframesizeComboBox, "framesizeLabel", tr("Frame Size:"), tr("Frame Size"));
+  LabelLeftOf(suiwidthSpinEdit, "widthLabel", tr("Width:"), tr("Width"));
+  LabelLeftOf(suiheightSpinEdit, "heightLabel", tr("Height:"), tr("Height"));
 
   suiGroupBox3 =
-      Place(new skin::SkinGroupBox("Audio Options", Panel1), "suiGroupBox3", 24, 224, 649, 81);
+      Place(new skin::SkinGroupBox(tr("Audio Options"), Panel1), "suiGroupBox3", 24, 224, 649, 81);
   connect(suiGroupBox3, &skin::SkinGroupBox::mouseDown, this, &TsettingForm::suiGroupBox3MouseDown);
   suiaudiobitrateComboBox = Place(new skin::SkinComboBox(suiGroupBox3), "suiaudiobitrateComboBox",
                                   104, 32, 145, kControlHeight);
@@ -113,17 +115,18 @@ void TsettingForm::BuildControls() {
                                     "suiaudiofrequencyComboBox", 336, 32, 105, kControlHeight);
   suiaudiochannelComboBox = Place(new skin::SkinComboBox(suiGroupBox3), "suiaudiochannelComboBox",
                                   520, 32, 105, kControlHeight);
-  LabelLeftOf(suiaudiobitrateComboBox, "audiobitrateLabel", "Bitrate:", "Audio Bitrate");
-  LabelLeftOf(suiaudiofrequencyComboBox, "frequencyLabel", "Frequency:", "Frequency");
-  LabelLeftOf(suiaudiochannelComboBox, "channelLabel", "Channels:", "Channels");
+  LabelLeftOf(suiaudiobitrateComboBox, "audiobitrateLabel", tr("Bitrate:"), tr("Audio Bitrate"));
+  LabelLeftOf(suiaudiofrequencyComboBox, "frequencyLabel", tr("Frequency:"), tr("Frequency"));
+  LabelLeftOf(suiaudiochannelComboBox, "channelLabel", tr("Channels:"), tr("Channels"));
 
   for (OptionList list : kOptionLists) ListFor(list)->setMaxVisibleItems(20);
   suiaudiochannelComboBox->setMaxVisibleItems(8);
 
-  suiButton1 = Place(new skin::SkinButton("OK", Panel1), "suiButton1", 452, 336, 97, kButtonHeight);
+  suiButton1 =
+      Place(new skin::SkinButton(tr("OK"), Panel1), "suiButton1", 452, 336, 97, kButtonHeight);
   suiButton1->setFont(ControlFont(true));
   suiButton2 =
-      Place(new skin::SkinButton("Cancel", Panel1), "suiButton2", 560, 336, 97, kButtonHeight);
+      Place(new skin::SkinButton(tr("Cancel"), Panel1), "suiButton2", 560, 336, 97, kButtonHeight);
   // OK is the default button: Return or Enter presses it wherever the focus is, except on a
   // button, which they press instead; Escape is Cancel (keyPressEvent).
   suiButton1->setAutoDefault(true);
@@ -182,6 +185,14 @@ TsettingForm::ModalResult TsettingForm::ShowModal() {
   modalResult_ = ModalResult::kNone;
   closedWith_ = ModalResult::kCancel;
   setWindowModality(Qt::ApplicationModal);
+  // Over a main window that stays shown, the dialog is that window's child: the desktop keeps
+  // it above the window and places it there. Over a hidden one it stays a window of its own:
+  // the desktop has no shown window of the program's to tie it to.
+  winId();
+  if (QWindow* own = windowHandle()) {
+    QWidget* over = centreOver ? centreOver->window() : nullptr;
+    own->setTransientParent(over && over->isVisible() ? over->windowHandle() : nullptr);
+  }
   QEventLoop loop;
   connect(this, &TsettingForm::hidden, &loop, &QEventLoop::quit);
   show();
@@ -273,8 +284,11 @@ bool TsettingForm::FormClose(ModalResult result) {
     const bool custom = sizes > 0 && suivideoframesizeComboBox->currentIndex() == sizes - 1;
     if (custom && (suiwidthSpinEdit->value() < kMinimumCustomSize ||
                    suiheightSpinEdit->value() < kMinimumCustomSize)) {
-      dialogs_->ShowMessage(this, "The video width and height should not be less than 10.",
-                            "Warning", Dialogs::Icon::None);
+      const QString text = tr("The video width and height should not be less than 10.");
+      if (showBox)
+        showBox(text, tr("Warning"), Dialogs::Icon::None);
+      else
+        dialogs_->ShowMessage(this, text, tr("Warning"), Dialogs::Icon::None);
       return false;
     }
   }
@@ -283,7 +297,8 @@ bool TsettingForm::FormClose(ModalResult result) {
   // A list left without a selection (its stored value matched no entry) keeps the old value.
   auto take = [this, &record](OptionList list, std::string OutputProfile::*field) {
     const skin::SkinComboBox* box = ListFor(list);
-    if (box->currentIndex() >= 0) record.*field = StoredValue(list, Bytes(box->currentText()));
+    if (box->currentIndex() >= 0)
+      record.*field = StoredValue(list, Bytes(box->currentData().toString()));
   };
   if (family != OutputFamily::kMp3) {
     take(OptionList::kCompressor, &OutputProfile::videoCodec);
@@ -333,7 +348,9 @@ skin::SkinComboBox* TsettingForm::ListFor(OptionList list) const {
 void TsettingForm::Refill(OptionList list, OutputFamily family) {
   skin::SkinComboBox* box = ListFor(list);
   box->clear();
-  for (const std::string& entry : OptionEntries(family, list)) box->addItem(Text(entry));
+  // The list shows the user's words and keeps the entry itself, which is what is stored.
+  for (const std::string& entry : OptionEntries(family, list))
+    box->addItem(EntryText(entry), Text(entry));
   // Adding to an empty list selects its first entry; a refilled list starts with none.
   box->setCurrentIndex(-1);
 }
@@ -409,7 +426,7 @@ void TsettingForm::suimp3RadioButtonClick() {
 void TsettingForm::suivideocompressorComboBoxChange() {
   if (!suimpegRadioButton->isChecked()) return;
   const MpegTargetPreset* preset =
-      FindMpegTargetPreset(Bytes(suivideocompressorComboBox->currentText()));
+      FindMpegTargetPreset(Bytes(suivideocompressorComboBox->currentData().toString()));
   if (!preset) {
     // A plain codec: whatever a preset forced stays in place, now editable.
     SetVideoChoicesEnabled(true);
@@ -424,7 +441,7 @@ void TsettingForm::suivideocompressorComboBoxChange() {
 }
 
 void TsettingForm::suivideoframesizeComboBoxChange() {
-  const QString entry = suivideoframesizeComboBox->currentText();
+  const QString entry = suivideoframesizeComboBox->currentData().toString();
   if (entry == kOriginal) {
     suiwidthSpinEdit->setText("0");
     suiheightSpinEdit->setText("0");
@@ -451,7 +468,7 @@ void TsettingForm::FollowSizeFields() {
   skin::SkinComboBox* sizes = suivideoframesizeComboBox;
   int found = sizes->count() - 1;  // the last entry, "Custom..." (or "Not available")
   for (int i = 0; i < sizes->count(); ++i) {
-    if (sizes->itemText(i) == key) {
+    if (sizes->itemData(i).toString() == key) {
       found = i;
       break;
     }

@@ -34,6 +34,9 @@ class TsettingForm : public skin::SkinFrame {
   // and the window it is centred over when it shows.
   std::function<OutputFamily()> familyInUse;
   std::function<void(OutputFamily)> familyChosen;
+  // Opens a box over the dialog through the main window's one queue of boxes, so that no
+  // box opens on top of another; until the dialog is wired to a window it opens directly.
+  std::function<void(const QString& text, const QString& caption, Dialogs::Icon icon)> showBox;
   QPointer<QWidget> centreOver;
 
   // Shows the dialog application-modal, centred over the main window, and returns once it

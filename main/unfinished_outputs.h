@@ -1,7 +1,9 @@
-// Outputs whose conversion started and never reported its end: a stop, an orderly shutdown, or
-// a crash or kill of either program leaves such a file half written at the output's name. The
-// record lives in a file of the user's own, so that a later run of the program knows them
-// too and converts them again instead of skipping them as finished.
+// The record of unfinished outputs that earlier versions kept ("unfinished.list" in the system
+// folder): outputs whose conversion started at their own name and never reported its end.
+// Conversions write under a temporary name and add nothing to it; it is only read, so that
+// an output it names is never taken for a finished one. It cannot say for certain that a file
+// is that output (file systems without birth times or stable inode numbers, a disk mounted
+// elsewhere), so it never decides that a file may go: a match only means "may be unfinished".
 #pragma once
 
 #include <string>
@@ -11,40 +13,22 @@ namespace quorbit {
 
 class UnfinishedOutputs {
  public:
-  // The file the record is kept in (one per user, in the system folder); read now. Without
-  // one the record lasts as long as this object.
-  void SetPath(const std::string& recordPath);
+  // Reads the record at recordPath (a regular file of at most 1 MiB; anything else is left
+  // alone and read as empty). Entries whose file is no longer there are forgotten, and a
+  // record left with none is removed.
+  void Load(const std::string& recordPath);
 
-  // The output at path has just been made, empty and ours, for a conversion that starts now.
-  // It is known by its identity, so that a file the user puts at its name later is not.
-  void Started(const std::string& output);
-  // Its conversion reported its end (finished or failed): it is no longer unfinished.
-  void Ended(const std::string& output);
-  // The file at path is the very one a conversion was started on and never finished.
-  bool IsUnfinished(const std::string& output) const;
+  // The file at output may be one the record names: the same file (device and inode, birth
+  // time where both are known), or the same inode and birth time at the same place reached
+  // by another name or another device.
+  bool MayBeUnfinished(const std::string& output) const;
 
  private:
-  // Which file a name stands for: its device and inode, and its birth time where the file
-  // system keeps one (an inode freed by a removal is often the next one made, at once).
-  struct Identity {
+  struct Item {
     unsigned long long device = 0, inode = 0;
     long long born = 0, bornNanoseconds = 0;  // 0 where unknown
-    bool operator==(const Identity& o) const {
-      return device == o.device && inode == o.inode && born == o.born &&
-             bornNanoseconds == o.bornNanoseconds;
-    }
-  };
-  struct Item {
-    Identity identity;
     std::string path;
   };
-  // The identity of the regular file at path (links not followed); false when there is none.
-  static bool IdentityOf(const std::string& path, Identity* identity);
-  // Forgets what no longer stands at its name (removed, or replaced by another file), then
-  // writes the record whole; a record that cannot be written keeps its last state.
-  void Save();
-
-  std::string recordPath_;
   std::vector<Item> items_;
 };
 

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <optional>
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,10 +298,32 @@ TEST_F(EndToEnd, StopEndsTheRunAndLeavesTheRowAtItsLastPercentage) {
     return status != "Ready" && status != "0%";
   }));
   ASSERT_FALSE(Ours().empty());
+  // The window goes on answering while the runner stops its encoder: an event posted right
+  // after Stop runs while the stop is under way, and the batch is over only once the runner
+  // has answered, its encoder ended.
+  bool encoderGoneAtTheEnd = false;
+  QObject::connect(&form->queue(), &quorbit::JobQueue::batchStopped, form.get(), [&] {
+    encoderGoneAtTheEnd = testing_support::ProcessesRunning(form->encoderPath).empty();
+  });
+  const auto pressed = std::chrono::steady_clock::now();
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   const std::string atStop = VisibleRows(*form)[0][2];
   EXPECT_EQ(atStop.back(), '%');
-  EXPECT_FALSE(form->isConverting());
+  EXPECT_EQ(form->suiconvertButton->text(), "Stopping...");
+  std::optional<std::chrono::steady_clock::duration> answeredAfter;
+  QTimer::singleShot(0, form.get(), [&] {
+    if (form->isConverting()) answeredAfter = std::chrono::steady_clock::now() - pressed;
+  });
+  ASSERT_TRUE(WaitFor([&] { return !form->isConverting(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(answeredAfter) << "the window's thread waited for the stop";
+  std::cout << "a posted event ran "
+            << std::chrono::duration_cast<std::chrono::microseconds>(*answeredAfter).count()
+            << " us after Stop; the stop took "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - pressed)
+                   .count()
+            << " ms\n";
+  EXPECT_TRUE(encoderGoneAtTheEnd) << "the batch was over before the encoder had stopped";
   EXPECT_EQ(form->suiconvertButton->text(), "Convert FLV files");
   EXPECT_TRUE(form->suiaddButton->isEnabled());
   EXPECT_TRUE(form->suiOutputDirectoryEdit->isEnabled());
@@ -308,7 +333,7 @@ TEST_F(EndToEnd, StopEndsTheRunAndLeavesTheRowAtItsLastPercentage) {
   // Late reports of the stopped runner change nothing; a further stop request finds no runner.
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(VisibleRows(*form)[0][2], atStop);
-  EXPECT_FALSE(runner.RequestStop());
+  EXPECT_FALSE(runner.BeginStop({}));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(form->close());
 }
@@ -384,14 +409,16 @@ TEST_F(EndToEnd, StoppedOutputIsConvertedAgainWithOverwriteOff) {
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   ASSERT_TRUE(WaitFor([&] { return VisibleRows(*form)[0][2].back() == '%'; }));
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-  ASSERT_FALSE(form->isConverting());
-  ASSERT_TRUE(FileExists(out.File("a.mp3")));
-  const auto partial = std::filesystem::file_size(out.File("a.mp3"));
+  ASSERT_TRUE(WaitFor([&] { return !form->isConverting(); }));
+  // What was written is kept under the partial name; the output's own name stays free.
+  ASSERT_FALSE(FileExists(out.File("a.mp3")));
+  const auto partial = std::filesystem::file_size(out.File("a.partial.mp3"));
   WriteWholeFile(form->encoderPath, ReadWholeFile(QUORBIT_FFMPEG));  // full speed again
   Convert();
-  EXPECT_EQ(VisibleRows(*form)[0][2], "Overwritten");
+  EXPECT_EQ(VisibleRows(*form)[0][2], "Done");
   EXPECT_EQ(dialogs.messages.back().text, "All Flv files have been converted!");
   EXPECT_GT(std::filesystem::file_size(out.File("a.mp3")), partial);
+  EXPECT_EQ(std::filesystem::file_size(out.File("a.partial.mp3")), partial);
   // Converted whole, it is an output like any other: skipped the next time.
   Convert();
   EXPECT_EQ(VisibleRows(*form)[0][2], "Skipped");

@@ -412,7 +412,7 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
     }
     case During::kBlockRunner: {
       // The runner has taken its turn's lock and waits for the other window to go; it is
-      // held there past the 3 s it used to give up after.
+      // held there for 4 s, longer than a runner that gave up after a few seconds would wait.
       const std::string turn = platform::SystemFolder() + "norcel.lock";
       ASSERT_TRUE(WaitFor([&] { return TurnIsTaken(turn); }, std::chrono::seconds(20)));
       const auto waitingSince = std::chrono::steady_clock::now();
@@ -427,7 +427,7 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
       const std::string turn = platform::SystemFolder() + "norcel.lock";
       ASSERT_TRUE(WaitFor([&] { return TurnIsTaken(turn); }, std::chrono::seconds(20)));
       QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
-      EXPECT_FALSE(form.isConverting());
+      EXPECT_TRUE(WaitFor([&] { return !form.isConverting(); }, std::chrono::seconds(10)));
       // The stop was for our runner only: the other runner's window heard nothing.
       std::vector<uint32_t> heard;
       blocker->Dispatch([&](const platform::WindowMessage& m) {
@@ -453,13 +453,19 @@ TEST_P(BatchFaultTable, RowShowsTheTruthAndLeavesNothingBehind) {
       ASSERT_TRUE(WaitFor([&] { return StateOf(runner) == 'T'; }, std::chrono::seconds(10)));
       const auto pressed = std::chrono::steady_clock::now();
       QTest::mouseClick(form.suiconvertButton, Qt::LeftButton);
-      const auto held = std::chrono::steady_clock::now() - pressed;
-      // The window is held no longer than the deadline, ending the runner and the encoder
-      // included; the margin is for a loaded machine only.
-      EXPECT_LT(held, quorbit::ProcessRunnerLink::kStopDeadline + std::chrono::seconds(2));
-      EXPECT_GE(held, quorbit::ProcessRunnerLink::kStopDeadline - std::chrono::seconds(1))
+      // The window is not held: what is posted to it runs while the stop is under way.
+      bool ranWhileStopping = false;
+      QTimer::singleShot(0, &form, [&] { ranWhileStopping = form.isConverting(); });
+      EXPECT_TRUE(WaitFor([&] { return ranWhileStopping; }, std::chrono::seconds(2)))
+          << "the window's thread waited for the stop";
+      EXPECT_EQ(form.suiconvertButton->text(), "Stopping...");
+      // The batch is over at the deadline, the runner and the encoder ended; the margin is
+      // for a loaded machine only.
+      ASSERT_TRUE(WaitFor([&] { return !form.isConverting(); },
+                          quorbit::ProcessRunnerLink::kStopDeadline + std::chrono::seconds(5)));
+      EXPECT_GE(std::chrono::steady_clock::now() - pressed,
+                quorbit::ProcessRunnerLink::kStopDeadline - std::chrono::seconds(1))
           << "the frozen runner answered";
-      EXPECT_FALSE(form.isConverting());
       EXPECT_TRUE(Reaped(runner)) << "the runner is ended and reaped by the window";
       // The encoder is the runner's child, adopted by whoever reaps orphans once the runner
       // is gone; ended is all the window can make it.

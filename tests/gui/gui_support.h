@@ -51,8 +51,8 @@ class FakeDialogs : public quorbit::Dialogs {
     *folder = *folderChoice;
     return true;
   }
-  bool OpenInShell(const QString& target) override {
-    opened.push_back(target);
+  bool OpenInShell(const QUrl& url) override {
+    opened.push_back(url.toString(QUrl::FullyEncoded));
     return openerStarts;
   }
 
@@ -60,7 +60,7 @@ class FakeDialogs : public quorbit::Dialogs {
   std::function<void()> onMessage;  // called as each message is shown
   std::deque<QStringList> fileChoices;
   std::optional<QString> folderChoice;
-  QStringList opened;
+  QStringList opened;        // each URL as the desktop's opener is given it
   bool openerStarts = true;  // false: as on a desktop without a handler
   QString lastTitle, lastFilter;
 };
@@ -75,10 +75,11 @@ class FakeRunner : public quorbit::RunnerLink {
   void StartJob(bool probe, const std::string& commandLine) override {
     jobs.push_back({probe, commandLine});
   }
-  using RunnerLink::StopAndForget;
-  bool RequestStop() override {
+  bool BeginStop(std::function<void()> done) override {
     ++stopRequests;
-    return runnerWindowExists;
+    if (!runnerWindowExists) return false;
+    if (done) done();
+    return true;
   }
   void Abandon() override { ++abandoned; }
   // A report or the runner's end, delivered as from the runner's socket; then the event loop

@@ -23,8 +23,6 @@ class HookedRunnerLink : public quorbit::ProcessRunnerLink {
     ProcessRunnerLink::StartJob(probe, commandLine);
     if (afterStart) afterStart(probe);
   }
-  // The stop request alone, as a test may send it.
-  using ProcessRunnerLink::RequestStop;
   std::function<void(bool probe)> afterStart;
   int jobs = 0;
 };

@@ -1,5 +1,6 @@
-// The main window with its runner line played by the test: layout, the file list, the probe
-// queue and the batch driver's bookkeeping.
+// The main window with its runner played by the test: its layout, and its widgets and boxes
+// following what the job queue says. The queue's own rules (which file is probed when, what
+// a report does to a row, when Convert is refused) are its table's, in job_queue_test.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "common/progress_message.h"
 #include "gui_support.h"
+#include "main/output_files.h"
 #include "main/probe_text.h"
 #include "main/single_instance.h"
 #include "platform/profile_file.h"
@@ -202,9 +204,11 @@ TEST_F(MainWindow, BrowseReplacesTheFolderOnlyWhenConfirmed) {
   EXPECT_EQ(form->suiOutputDirectoryEdit->text().toStdString(), out.path());
 }
 
-TEST_F(MainWindow, ProbesListFilesInOrderAndRejectFailures) {
+// A probe's result becomes a row or a box: the list shows the file, its duration and
+// "Ready"; a refused file's box names it, with why in its details.
+TEST_F(MainWindow, ProbedFilesBecomeRowsAndRefusedOnesBoxes) {
   Show();
-  Add({"/in/a.flv", "/in/b.flv", "/in/c.flv", "/in/d.flv"});
+  Add({"/in/a.flv", "/in/b.flv", "/in/c.flv"});
   EXPECT_EQ(dialogs.lastTitle, "Add Source Video");
   EXPECT_EQ(dialogs.lastFilter, "Flash Video Files (*.flv)");
   ASSERT_EQ(runner.jobs.size(), 1u);
@@ -212,35 +216,20 @@ TEST_F(MainWindow, ProbesListFilesInOrderAndRejectFailures) {
   EXPECT_EQ(runner.jobs[0].command, "\"" + form->encoderPath +
                                         "\" -i \"/in/a.flv\" -y -f image2 -ss 1 -t 0.001 \"" +
                                         form->thumbPath + "\"");
-  // A second Add while the probe runs queues its files but starts no second probe.
-  Add({"/in/e.flv"});
-  EXPECT_EQ(runner.jobs.size(), 1u);
-
-  ProbeOk(65);                           // a: listed
-  runner.Report(JOB_ENDED, 0);           // b: no duration
-  WriteJpeg(form->thumbPath, 0 + 1, 1);  // c: a thumbnail, but
-  runner.Report(JOB_ENDED, -1);          //    the job was refused
-  runner.Gone();                         // d: the runner never reported
-  ProbeOk(3725);                         // e: listed
-  EXPECT_EQ(runner.jobs.size(), 5u);
+  ProbeOk(65);
+  runner.reason = "/in/b.flv: Invalid data found when processing input";
+  runner.Report(JOB_ENDED, 0);
+  ProbeOk(3725);
   EXPECT_EQ(VisibleRows(*form),
-            (Rows{{"/in/a.flv", "00:01:05", "Ready"}, {"/in/e.flv", "01:02:05", "Ready"}}));
-  ASSERT_EQ(form->hiddenRows().size(), 2u);
-  EXPECT_EQ(form->hiddenRows()[1].duration, 3725);
-  EXPECT_EQ(form->hiddenRows()[1].width, 160);
-  ASSERT_EQ(dialogs.messages.size(), 3u);
+            (Rows{{"/in/a.flv", "00:01:05", "Ready"}, {"/in/c.flv", "01:02:05", "Ready"}}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/b.flv");
   EXPECT_EQ(dialogs.messages[0].caption, "Warning");
-  EXPECT_EQ(dialogs.messages[2].text, "Failed to load: /in/d.flv");
-
-  // A late end report with no probe in flight changes nothing.
-  runner.Report(JOB_ENDED, 42);
-  EXPECT_EQ(form->hiddenRows().size(), 2u);
-  EXPECT_EQ(runner.jobs.size(), 5u);
+  EXPECT_EQ(dialogs.messages[0].details, "/in/b.flv: Invalid data found when processing input");
 }
 
 // A duration lists a file even without a thumbnail (a source with sound only), its size then
-// unknown; no duration refuses it, with the runner's reason in the box's details.
+// unknown.
 TEST_F(MainWindow, ProbeListsADurationWithOrWithoutAThumbnail) {
   Show();
   Add({"/in/a.flv"});
@@ -250,11 +239,6 @@ TEST_F(MainWindow, ProbeListsADurationWithOrWithoutAThumbnail) {
   runner.Report(JOB_ENDED, 20);
   Add({"/in/c.flv"});
   ProbeOk(30);
-  Add({"/in/d.flv"});
-  runner.reason = "/in/d.flv: Invalid data found when processing input";
-  runner.Report(JOB_ENDED, 0);
-  Add({"/in/e.flv"});
-  runner.Report(JOB_ENDED, 0);  // nobody said why
   EXPECT_EQ(VisibleRows(*form), (Rows{{"/in/a.flv", "00:00:10", "Ready"},
                                       {"/in/b.flv", "00:00:20", "Ready"},
                                       {"/in/c.flv", "00:00:30", "Ready"}}));
@@ -262,11 +246,7 @@ TEST_F(MainWindow, ProbeListsADurationWithOrWithoutAThumbnail) {
   EXPECT_EQ(form->hiddenRows()[0].width, 0);
   EXPECT_EQ(form->hiddenRows()[1].height, 0);
   EXPECT_EQ(form->hiddenRows()[2].width, 160);
-  ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/d.flv");
-  EXPECT_EQ(dialogs.messages[0].details, "/in/d.flv: Invalid data found when processing input");
-  EXPECT_EQ(dialogs.messages[1].text, "Failed to load: /in/e.flv");
-  EXPECT_EQ(dialogs.messages[1].details, "the encoder found no duration");
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // While the box of a refused file is open (its own event loop running), a later start hands
@@ -297,17 +277,6 @@ TEST_F(MainWindow, AHandOverWhileAFailureBoxIsOpenProbesEachFileOnce) {
   EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/bad.flv");
   EXPECT_EQ(VisibleRows(*form),
             (Rows{{"/in/g1.flv", "00:00:10", "Ready"}, {"/in/g2.flv", "00:00:20", "Ready"}}));
-}
-
-TEST_F(MainWindow, UnsafePathsAreRefusedAtAdd) {
-  Show();
-  Add({"/in/say \"hi\".flv", "/in/line\nbreak.flv", "/in/fine name.flv"});
-  ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[0].text, "Failed to load: /in/say \"hi\".flv");
-  ASSERT_EQ(form->hiddenRows().size(), 1u);
-  EXPECT_EQ(form->hiddenRows()[0].filepath, "/in/fine name.flv");
-  ASSERT_EQ(runner.jobs.size(), 1u);
-  EXPECT_NE(runner.jobs[0].command.find("-i \"/in/fine name.flv\""), std::string::npos);
 }
 
 // Files given on the command line wait for the first showing to unpack the encoder, then go
@@ -385,31 +354,28 @@ TEST_F(MainWindow, AddCancelDeleteAndClear) {
   EXPECT_TRUE(form->suiListView1->selectedItems().isEmpty());
   EXPECT_TRUE(form->hiddenRows().empty());
 
-  // Clear during a probe drops the waiting files, and the late result changes nothing.
-  Add({"/in/x.flv", "/in/y.flv"});
+  // Clear empties the list, the files still waiting included.
+  List({{"/in/x.flv", 10}});
+  Add({"/in/y.flv"});
   QTest::mouseClick(form->suiclearButton, Qt::LeftButton);
-  const size_t jobs = runner.jobs.size();
   ProbeOk(10);
   EXPECT_TRUE(VisibleRows(*form).empty());
   EXPECT_TRUE(form->hiddenRows().empty());
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(runner.jobs.size(), jobs);
 }
 
-TEST_F(MainWindow, ConvertRefusesAnEmptyListOrAMissingFolder) {
+// What Convert is refused for is the queue's; the window hands it the folder typed and shows
+// the refusal in a Warning box.
+TEST_F(MainWindow, ARefusedConvertShowsAWarning) {
   Show();
-  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   List({{"/in/a.flv", 10}});
   form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.File("missing")));
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-  form->suiOutputDirectoryEdit->setText("   ");
-  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-  ASSERT_EQ(dialogs.messages.size(), 3u);
-  EXPECT_EQ(dialogs.messages[0].text, "No flv file added!");
-  EXPECT_EQ(dialogs.messages[1].text, "The output directory does not exists!");
-  EXPECT_EQ(dialogs.messages[2].text, "The output directory does not exists!");
-  EXPECT_EQ(dialogs.messages[2].caption, "Warning");
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "The output directory does not exists!");
+  EXPECT_EQ(dialogs.messages[0].caption, "Warning");
   EXPECT_FALSE(form->isConverting());
+  EXPECT_EQ(form->suiconvertButton->text(), "Convert FLV files");
 }
 
 // A system or program folder that cannot safely carry jobs: one error box naming it at the
@@ -465,84 +431,55 @@ TEST_F(MainWindow, UnsafeFoldersStartNoJob) {
   }
 }
 
-// An output folder whose name would break out of its quotes on the encoder's command line is
-// refused at Convert, and nothing starts.
-TEST_F(MainWindow, OutputFolderThatCannotBeQuotedIsRefused) {
+// During a batch the inputs are locked, the button says Stop, the rows and the bar follow the
+// reports (a failed row says why in its tooltip), and the end box tells how it went; then the
+// output folder is opened and the window is the user's again.
+TEST_F(MainWindow, ABatchShowsItsProgressAndEnd) {
   Show();
-  List({{"/in/a.flv", 10}});
-  const size_t jobs = runner.jobs.size();
-  for (const std::string name : {"q.mp3\" -f mp3 \"PROOF.txt", "line\nbreak"}) {
-    SCOPED_TRACE(name);
-    std::filesystem::create_directories(out.File(name));
-    dialogs.messages.clear();
-    form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.File(name)));
-    QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].caption, "Warning");
-    EXPECT_EQ(dialogs.messages[0].text,
-              "The name of the output directory cannot be used: it holds a double quote or a "
-              "line break.");
-    EXPECT_FALSE(form->isConverting());
-    EXPECT_EQ(runner.jobs.size(), jobs);
-  }
-}
-
-TEST_F(MainWindow, BatchProgressStatusesAndEndMessage) {
-  Show();
-  List({{"/in/a.flv", 100}, {"/in/b.flv", 300}, {"/in/c.flv", 50}});
-  form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));  // no final '/'
-  testing_support::WriteWholeFile(out.File("c.avi"), "old");
-  const size_t probes = runner.jobs.size();
+  List({{"/in/a.flv", 100}, {"/in/b.flv", 300}});
+  // Typed with blanks around it and no final '/'.
+  form->suiOutputDirectoryEdit->setText("  " + QString::fromStdString(out.path()) + " ");
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   EXPECT_TRUE(form->isConverting());
   EXPECT_EQ(form->suiconvertButton->text(), "Stop");
-  EXPECT_FALSE(form->suiaddButton->isEnabled());
-  EXPECT_FALSE(form->suimp3RadioButton->isEnabled());
   EXPECT_TRUE(form->suiconvertButton->isEnabled());
-  EXPECT_EQ(form->suiProgressBar1->maximum(), 450);
-  ASSERT_EQ(runner.jobs.size(), probes + 1);
-  EXPECT_FALSE(runner.jobs.back().probe);
-  EXPECT_NE(runner.jobs.back().command.find("\"" + out.File("a.avi") + "\""), std::string::npos);
+  for (QWidget* input : std::initializer_list<QWidget*>{
+           form->suiaddButton, form->suidelButton, form->suiclearButton,
+           form->suiOutputDirectoryEdit, form->suibrowseButton, form->suiadvancedButton,
+           form->suimp3RadioButton, form->suioverwriteCheckBox, form->suiopenwhendoneCheckBox})
+    EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+  EXPECT_EQ(form->suiProgressBar1->maximum(), 400);
+  ASSERT_FALSE(runner.jobs.back().probe);
+  // The encoder writes a temporary of ours beside the output.
+  const std::string written = quorbit::TemporaryOutputPath(out.File("a.avi"), getpid(), 1);
+  EXPECT_NE(runner.jobs.back().command.find("\"" + written + "\""), std::string::npos);
 
-  // A made-up runner writes the outputs the way the encoder would.
-  testing_support::WriteWholeFile(out.File("a.avi"), "new");
   runner.Report(JOB_PROGRESS, 37);
   EXPECT_EQ(VisibleRows(*form)[0][2], "37%");
+  EXPECT_EQ(form->suiProgressBar1->position(), 37);
+  testing_support::WriteWholeFile(written, "new");
   runner.Report(JOB_ENDED, 0);
   EXPECT_EQ(VisibleRows(*form)[0][2], "Done");
-  EXPECT_EQ(VisibleRows(*form)[1][2], "Ready");  // until its first report
   runner.Report(JOB_PROGRESS, 120);
   EXPECT_EQ(VisibleRows(*form)[1][2], "40%");
   EXPECT_EQ(form->suiProgressBar1->position(), 220);
-  EXPECT_EQ(form->suiProgressBar1->caption(), "49%");
-  runner.Report(JOB_PROGRESS, 360);  // beyond the file's length: nothing clamps
-  EXPECT_EQ(VisibleRows(*form)[1][2], "120%");
-  runner.Report(JOB_ENDED, 0);  // the encoder "succeeded" but left b.avi empty
+  EXPECT_EQ(form->suiProgressBar1->caption(), "55%");
+  runner.Report(JOB_ENDED, 0);  // ended well, but wrote nothing
   EXPECT_EQ(VisibleRows(*form)[1][2], "Failed");
-  EXPECT_EQ(form->suiListView1->topLevelItem(1)->toolTip(0), "the encoder wrote no output");
-  EXPECT_FALSE(FileExists(out.File("b.avi")));  // nothing is left to be taken for a result
-  // Overwrite on: the old output went first, and an empty file of ours took its place.
-  EXPECT_EQ(testing_support::ReadWholeFile(out.File("c.avi")), "");
-  testing_support::WriteWholeFile(out.File("c.avi"), "new");
-  runner.Report(JOB_ENDED, 0);
-  EXPECT_EQ(VisibleRows(*form)[2][2], "Overwritten");
+  for (int column = 0; column < 3; ++column)
+    EXPECT_EQ(form->suiListView1->topLevelItem(1)->toolTip(column), "the encoder wrote no output");
 
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "1 of 3 Flv files could not be converted!");
+  EXPECT_EQ(dialogs.messages[0].text, "1 of 2 Flv files could not be converted!");
   EXPECT_EQ(dialogs.messages[0].details, "/in/b.flv: the encoder wrote no output");
   EXPECT_EQ(dialogs.messages[0].caption, "Warning");
   EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Warning);
-  EXPECT_EQ(dialogs.opened, QStringList{QString::fromStdString(out.path() + "/")});
+  EXPECT_EQ(dialogs.opened, QStringList{QString::fromStdString("file://" + out.path() + "/")});
   EXPECT_FALSE(form->isConverting());
   EXPECT_EQ(form->suiconvertButton->text(), "Convert FLV files");
   EXPECT_EQ(form->suiProgressBar1->position(), 0);
   EXPECT_TRUE(form->suiaddButton->isEnabled());
-
-  // Reports after the batch change nothing.
-  runner.Report(JOB_PROGRESS, 10);
-  runner.Report(JOB_ENDED, 0);
-  EXPECT_EQ(VisibleRows(*form)[2][2], "Overwritten");
-  EXPECT_EQ(runner.jobs.size(), probes + 3);
+  EXPECT_TRUE(form->suiopenwhendoneCheckBox->isEnabled());
 }
 
 TEST_F(MainWindow, SkippedOutputsStartNoRunner) {
@@ -592,52 +529,56 @@ TEST_F(MainWindow, ABatchStartedBeforeTheLastEndBoxShowedKeepsItsLook) {
   EXPECT_FALSE(form->suiaddButton->isEnabled());
 }
 
-TEST_F(MainWindow, ConvertWhileAProbeRunsWaitsForIt) {
-  Show();
-  List({{"/in/a.flv", 10}});
-  form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
-  Add({"/in/b.flv", "/in/c.flv"});  // b's probe is in flight, c waits
-  const size_t jobs = runner.jobs.size();
-  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-  EXPECT_TRUE(form->isConverting());
-  EXPECT_EQ(runner.jobs.size(), jobs);  // nothing yet: the probe reports first
-  ProbeOk(20);                          // b is listed, outside the batch
-  ASSERT_EQ(runner.jobs.size(), jobs + 1);
-  EXPECT_FALSE(runner.jobs.back().probe);
-  EXPECT_EQ(VisibleRows(*form).size(), 2u);
-  testing_support::WriteWholeFile(out.File("a.avi"), "new");
-  runner.Report(JOB_ENDED, 0);  // a done: the batch of one ends, c's probe resumes
-  EXPECT_FALSE(form->isConverting());
-  ASSERT_EQ(runner.jobs.size(), jobs + 2);
-  EXPECT_TRUE(runner.jobs.back().probe);
-  EXPECT_NE(runner.jobs.back().command.find("/in/c.flv"), std::string::npos);
-  EXPECT_EQ(VisibleRows(*form)[1][2], "Ready");
-}
-
-TEST_F(MainWindow, StopAndALostRunner) {
+// Stop is a request: until the runner has answered, the button says so and takes no second
+// click; then the window is the user's again, with no end box.
+TEST_F(MainWindow, StopShowsItIsUnderWayUntilTheRunnerAnswers) {
   Show();
   List({{"/in/a.flv", 10}, {"/in/b.flv", 10}});
   form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
-  runner.Gone();  // a's runner died without reporting: Failed, and the batch goes on
-  EXPECT_EQ(VisibleRows(*form)[0][2], "Failed");
-  EXPECT_TRUE(form->isConverting());
   runner.Report(JOB_PROGRESS, 4);
-  EXPECT_EQ(VisibleRows(*form)[1][2], "40%");
-
-  // Between two runners the click is lost.
-  runner.runnerWindowExists = false;
+  runner.runnerWindowExists = false;  // the request waits for a sign of the runner's window
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   EXPECT_TRUE(form->isConverting());
+  EXPECT_EQ(form->suiconvertButton->text(), "Stopping...");
+  EXPECT_FALSE(form->suiconvertButton->isEnabled());
+  EXPECT_FALSE(form->suiaddButton->isEnabled());
   runner.runnerWindowExists = true;
-  QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+  runner.Report(JOB_PROGRESS, 5);
   EXPECT_FALSE(form->isConverting());
-  EXPECT_EQ(runner.abandoned, 1);
-  EXPECT_EQ(VisibleRows(*form)[1][2], "40%");
+  EXPECT_EQ(VisibleRows(*form)[0][2], "40%");
+  EXPECT_EQ(form->suiconvertButton->text(), "Convert FLV files");
+  EXPECT_TRUE(form->suiconvertButton->isEnabled());
   EXPECT_EQ(form->suiProgressBar1->position(), 0);
   EXPECT_TRUE(form->suiaddButton->isEnabled());
   EXPECT_TRUE(form->close());
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// One box at a time, whichever part of the window asks for it: a box asked for while another
+// is open (its own event loop delivers what comes meanwhile) waits until that one is closed.
+TEST_F(MainWindow, BoxesOpenOneAtATime) {
+  Show();
+  int open = 0, most = 0;
+  dialogs.openerStarts = false;
+  dialogs.onMessage = [&] {
+    most = std::max(most, ++open);
+    if (dialogs.messages.size() == 1) {
+      // Convert on an empty list, and help without an opener.
+      QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
+      QTest::mouseClick(form->helpSpeedButton, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    }
+    --open;
+  };
+  Add({"/in/say \"hi\".flv"});
+  ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() >= 3; }));
+  EXPECT_EQ(most, 1);
+  std::vector<std::string> texts;
+  for (const auto& m : dialogs.messages) texts.push_back(m.text.left(24).toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Failed to load: /in/say ", "No flv file added!",
+                                             "The help pages could not"}));
 }
 
 TEST_F(MainWindow, CloseIsRefusedWhileConverting) {
@@ -646,8 +587,10 @@ TEST_F(MainWindow, CloseIsRefusedWhileConverting) {
   form->suiOutputDirectoryEdit->setText(QString::fromStdString(out.path()));
   QTest::mouseClick(form->suiconvertButton, Qt::LeftButton);
   EXPECT_FALSE(form->close());
+  QCoreApplication::sendPostedEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Please stop converting before exit!");
+  EXPECT_EQ(dialogs.messages[0].caption, "Warning");
   EXPECT_FALSE(FileExists(Options()));
 }
 
@@ -669,7 +612,9 @@ TEST_F(MainWindow, LinkButtonsOpenTheHelpPages) {
 
   dialogs.openerStarts = false;
   QTest::mouseClick(form->helpSpeedButton, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, "Help");
   EXPECT_EQ(dialogs.messages[0].text.toStdString(),
             "The help pages could not be opened. They are in " + app.File("help/index.html") + ".");
 }

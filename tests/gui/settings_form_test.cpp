@@ -84,7 +84,11 @@ class SettingsDialog : public ::testing::Test {
     QTest::keyClicks(field, text);
   }
   void PickRadio(QRadioButton* radio) { QTest::mouseClick(radio, Qt::LeftButton); }
-  void ClickOk() { QTest::mouseClick(dialog->suiButton1, Qt::LeftButton); }
+  // Then the event loop goes on, and shows the box OK may have queued.
+  void ClickOk() {
+    QTest::mouseClick(dialog->suiButton1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+  }
   void ClickCancel() { QTest::mouseClick(dialog->suiButton2, Qt::LeftButton); }
   void ClickTitleClose() {
     QTest::mouseClick(dialog->findChild<QToolButton*>("closeButton"), Qt::LeftButton);

@@ -71,7 +71,7 @@ TEST(SingleInstance, TheLockEndsWithItsHolder) {
 // A later start hands over several names, some of which are refused. Each refusal box is a
 // modal loop of its own, answered after the later start has its answer and gone; whatever
 // that loop delivers (the hand-over's socket closing and going) must meet no handler still
-// running. Repeated, since the old fault showed in some tries only.
+// running. Repeated, since a handler met while still running shows in some tries only.
 TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
   PrivateSystemFolder system;
   testing_support::TempDir app;

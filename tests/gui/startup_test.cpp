@@ -162,6 +162,7 @@ TEST_F(Startup, CloseIsRefusedWhileConvertingAndTheEncoderStays) {
   ASSERT_TRUE(form->isConverting());
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
+  QCoreApplication::sendPostedEvents();  // the box waits for the event loop
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().text, "Please stop converting before exit!");
   EXPECT_EQ(dialogs.messages.back().caption, "Warning");

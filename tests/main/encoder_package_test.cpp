@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/text_codec.h"
+#include "hostile_files.h"
 #include "test_support.h"
 
 namespace {
@@ -91,6 +92,64 @@ TEST(EncoderPackage, AFullDiskLeavesTheUnpackedEncoderUntouched) {
   std::filesystem::remove(system.File("filler"));
   EXPECT_TRUE(package.PutBack());
   EXPECT_EQ(ReadWholeFile(system.File("norcel.dll")), ReadWholeFile(app.File("norcel.dll")));
+}
+
+// A package that is not a regular file (a named pipe nobody writes to, a link to a device) is
+// neither waited on nor read without end: unpacking reports it at once and leaves no encoder,
+// putting back fails at once and leaves the encoder as it was.
+TEST(EncoderPackage, APackageThatIsNotAFileIsRefusedAtOnce) {
+  using testing_support::Hostile;
+  for (const Hostile what :
+       {Hostile::kNamedPipe, Hostile::kLinkToNamedPipe, Hostile::kLinkToDevZero}) {
+    SCOPED_TRACE(testing_support::NameOf(what));
+    TempDir app, system;
+    ASSERT_TRUE(testing_support::Plant(what, app.File("norcel.dll")));
+    const EncoderPackage package(app.File("norcel.dll"), system.File("norcel.dll"));
+    const auto unpacked = testing_support::ReturnedInTime([&package] {
+      try {
+        package.Unpack({});
+      } catch (const std::exception& e) {
+        return std::string(e.what());
+      }
+      return std::string("unpacked");
+    });
+    EXPECT_EQ(unpacked,
+              "Cannot open file \"" + app.File("norcel.dll") + "\". It is not a regular file.");
+    EXPECT_FALSE(FileExists(system.File("norcel.dll")));
+
+    WriteWholeFile(system.File("norcel.dll"), "the encoder");
+    const auto putBack = testing_support::ReturnedInTime(
+        [&package] { return std::string(package.PutBack() ? "put back" : "refused"); });
+    EXPECT_EQ(putBack, std::string("refused"));
+    EXPECT_EQ(ReadWholeFile(system.File("norcel.dll")), "the encoder");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(system.path()), {}), 1);
+  }
+}
+
+// What stands at the name the package is copied to before it takes the encoder's place is never
+// written through: a link there goes (the file it points at keeps its bytes), and whatever
+// cannot go (a folder) stays while the copy takes another name.
+TEST(EncoderPackage, PuttingBackNeverWritesThroughWhatStandsAtTheCopysName) {
+  TempDir app, system, elsewhere;
+  WriteWholeFile(app.File("program"), SomeProgram(5000));
+  common::ScrambleFile(app.File("program"), app.File("norcel.dll"), common::UnpackSeed);
+  const std::string package = ReadWholeFile(app.File("norcel.dll"));
+  const std::string part = system.File("norcel.dll.part");
+  WriteWholeFile(elsewhere.File("victim"), "the user's own");
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "link");
+    if (folder)
+      std::filesystem::create_directory(part);
+    else
+      ASSERT_EQ(symlink(elsewhere.File("victim").c_str(), part.c_str()), 0);
+    const EncoderPackage encoder(app.File("norcel.dll"), system.File("norcel.dll"));
+    WriteWholeFile(system.File("norcel.dll"), "the encoder");
+    EXPECT_TRUE(encoder.PutBack());
+    EXPECT_EQ(ReadWholeFile(system.File("norcel.dll")), package);
+    EXPECT_EQ(ReadWholeFile(elsewhere.File("victim")), "the user's own");
+    EXPECT_EQ(testing_support::KindAt(part), folder ? static_cast<mode_t>(S_IFDIR) : 0u);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(system.path()), {}), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 
 namespace {
 
+using quorbit::LocalFileOfUrl;
 using quorbit::LocalPath;
+using quorbit::UrlOfLocalPath;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
@@ -44,6 +47,39 @@ TEST(LocalPath, FindsTheBytesBehindTheTextWhenOnlyOneEntryShowsIt) {
       {"a relative path is left as it is", Shown("caf\xe9"), "caf\xef\xbf\xbd"},
   };
   for (const Case& c : cases) EXPECT_EQ(LocalPath(c.text), c.bytes) << c.name;
+}
+
+// A folder or page handed to the desktop is named by its bytes: every byte that is not a
+// letter, a digit, "-._~" or '/' travels as its escape, so that the opener finds the name on
+// disk whatever its encoding, and nothing in it reads as a query or a fragment.
+TEST(UrlOfLocalPath, EscapesEveryByteOfTheNameAndDecodesBackToIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"bytes that are not UTF-8, and a blank", "/tmp/bad\xff\xfename dir/",
+       "file:///tmp/bad%FF%FEname%20dir/"},
+      {"UTF-8", "/m\xc3\xbcsic/gr\xc3\xbc\xc3\x9f.html", "file:///m%C3%BCsic/gr%C3%BC%C3%9F.html"},
+      {"what would end the path or start an escape", "/a#b?c%41&d'e\"f;g=h:i@j+k",
+       "file:///a%23b%3Fc%2541%26d%27e%22f%3Bg%3Dh%3Ai%40j%2Bk"},
+      {"the root", "/", "file:///"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QUrl url = UrlOfLocalPath(c.bytes);
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toEncoded().toStdString(), c.url);
+    EXPECT_EQ(LocalFileOfUrl(url), c.bytes);
+    // Written down and read again, as the opener's command line carries it.
+    EXPECT_EQ(LocalFileOfUrl(QUrl::fromEncoded(url.toEncoded(), QUrl::StrictMode)), c.bytes);
+  }
+  // A relative path names the same file from the current folder.
+  const std::string relative = "help \xff/index.html";
+  EXPECT_EQ(LocalFileOfUrl(UrlOfLocalPath(relative)),
+            (std::filesystem::current_path() / relative).string());
+  EXPECT_TRUE(UrlOfLocalPath("").isEmpty());
 }
 
 }  // namespace

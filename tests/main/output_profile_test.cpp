@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -171,16 +172,39 @@ std::string LastLine(const std::string& text) {
   return trimmed.substr(trimmed.find_last_of("\r\n") + 1);
 }
 
-// Every entry of every list of every family, chosen alone in the family's default profile,
-// composes a command the encoder carries out on a short clip and that writes what the entry
-// promises; the few choices the encoder refuses are the ones listed here, no more.
-TEST(OutputProfileCommands, EveryEntryComposesACommandTheEncoderCarriesOut) {
+// One list of one family: the lists the encoder runs through are spread over the cases, so
+// that the runs go on in parallel.
+struct OfferedList {
+  OutputFamily family;
+  OptionList list;
+};
+
+std::vector<OfferedList> EveryOfferedList() {
+  std::vector<OfferedList> lists;
+  for (OutputFamily family : kOutputFamilies)
+    for (OptionList list : kOptionLists)
+      if (Offered(family, list)) lists.push_back({family, list});
+  return lists;
+}
+
+void PrintTo(const OfferedList& offered, std::ostream* out) {
+  *out << FamilyName(offered.family) << " " << ListName(offered.list);
+}
+
+class EveryEntry : public ::testing::TestWithParam<OfferedList> {};
+
+// Every entry of the list, chosen alone in the family's default profile, composes a command
+// the encoder carries out on a short clip and that writes what the entry promises; the few
+// choices the encoder refuses are the ones listed here, no more.
+TEST_P(EveryEntry, ComposesACommandTheEncoderCarriesOut) {
+  const OutputFamily family = GetParam().family;
+  const OptionList list = GetParam().list;
   testing_support::TempDir dir;
   const std::string clip = dir.File("clip.flv");
   ASSERT_TRUE(testing_support::MakeFlv(clip, 0.2));
   // MPEG audio (MP2) takes no rate under 16000 Hz, and under 32000 Hz no bit rate above
   // 160 kbps: the default 224 kbps with those rates is refused as a pair.
-  const std::set<std::string> knownRefusals = {
+  const std::set<std::string> everyKnownRefusal = {
       "MPEG frequency 8000 Hz",  "MPEG frequency 11025 Hz", "MPEG frequency 12000 Hz",
       "MPEG frequency 16000 Hz", "MPEG frequency 22050 Hz", "MPEG frequency 24000 Hz",
   };
@@ -204,39 +228,43 @@ TEST(OutputProfileCommands, EveryEntryComposesACommandTheEncoderCarriesOut) {
       {"Windows Media Video V7", "wmv1"},
       {"Windows Media Video V8", "wmv2"},
   };
-  std::set<std::string> refused;
-  for (OutputFamily family : kOutputFamilies) {
-    for (OptionList list : kOptionLists) {
-      if (!Offered(family, list)) continue;
-      for (const std::string& entry : OptionEntries(family, list)) {
-        const std::string name =
-            std::string(FamilyName(family)) + " " + ListName(list) + " " + entry;
-        SCOPED_TRACE(name);
-        const OutputProfile profile = WithEntry(family, list, entry);
-        const std::string output = OutputPathFor(family, dir.path() + "/", clip);
-        const std::string command =
-            BuildCommandLine(family, profile, QUORBIT_FFMPEG, clip, output, {160, 120});
-        // Each caption's value reaches the encoder as the option it names.
-        EXPECT_NE(command.find(PromisedOption(list, entry)), std::string::npos) << command;
+  const std::string prefix = std::string(FamilyName(family)) + " " + ListName(list) + " ";
+  std::set<std::string> knownRefusals, refused;
+  for (const std::string& name : everyKnownRefusal)
+    if (name.rfind(prefix, 0) == 0) knownRefusals.insert(name);
+  for (const std::string& entry : OptionEntries(family, list)) {
+    const std::string name = prefix + entry;
+    SCOPED_TRACE(name);
+    const OutputProfile profile = WithEntry(family, list, entry);
+    const std::string output = OutputPathFor(family, dir.path() + "/", clip);
+    const std::string command =
+        BuildCommandLine(family, profile, QUORBIT_FFMPEG, clip, output, {160, 120});
+    // Each caption's value reaches the encoder as the option it names.
+    EXPECT_NE(command.find(PromisedOption(list, entry)), std::string::npos) << command;
 
-        std::string errors;
-        if (RunCommand(command, &errors) != 0) {
-          refused.insert(name);
-          EXPECT_EQ(knownRefusals.count(name), 1u) << command << "\n" << LastLine(errors);
-          continue;
-        }
-        if (family != kMp3) {
-          const auto codec = videoCodecs.find(profile.videoCodec);
-          ASSERT_NE(codec, videoCodecs.end());
-          EXPECT_EQ(CodecOf(output, "Video"), codec->second) << command;
-        } else {
-          EXPECT_EQ(CodecOf(output, "Audio"), "mp3") << command;
-        }
-      }
+    std::string errors;
+    if (RunCommand(command, &errors) != 0) {
+      refused.insert(name);
+      EXPECT_EQ(knownRefusals.count(name), 1u) << command << "\n" << LastLine(errors);
+      continue;
+    }
+    if (family != kMp3) {
+      const auto codec = videoCodecs.find(profile.videoCodec);
+      ASSERT_NE(codec, videoCodecs.end());
+      EXPECT_EQ(CodecOf(output, "Video"), codec->second) << command;
+    } else {
+      EXPECT_EQ(CodecOf(output, "Audio"), "mp3") << command;
     }
   }
   EXPECT_EQ(refused, knownRefusals);
 }
+
+INSTANTIATE_TEST_SUITE_P(OutputProfileCommands, EveryEntry, ::testing::ValuesIn(EveryOfferedList()),
+                         [](const ::testing::TestParamInfo<OfferedList>& info) {
+                           return testing_support::AsTestName(
+                               std::string(FamilyName(info.param.family)) + " " +
+                               ListName(info.param.list));
+                         });
 
 // Two entries of one list never compose the same command: each choice changes the output.
 TEST(OutputProfileCommands, DistinctEntriesComposeDistinctCommands) {

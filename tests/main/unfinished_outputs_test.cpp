@@ -1,4 +1,9 @@
+// The record of unfinished outputs an earlier version left: read only, and a match only ever
+// means "may be unfinished".
 #include "main/unfinished_outputs.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <gtest/gtest.h>
 
@@ -10,79 +15,69 @@
 namespace {
 
 using quorbit::UnfinishedOutputs;
+using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
-// What a later run, reading the same record, knows of the output at path.
-bool LaterRunKnows(const std::string& record, const std::string& path) {
-  UnfinishedOutputs later;
-  later.SetPath(record);
-  return later.IsUnfinished(path);
+// The record's line for the file at path, as the earlier version wrote it (no birth time).
+std::string LineFor(const std::string& path, const std::string& recorded) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " 0 0 " + recorded + "\n";
 }
 
-TEST(UnfinishedOutputs, AStartedOutputIsKnownInALaterRunUntilItsEnd) {
+TEST(UnfinishedOutputs, AnOutputTheRecordNamesMayBeUnfinishedByAnyNameOfItsFolder) {
   TempDir dir;
+  std::filesystem::create_directories(dir.File("videos"));
+  std::filesystem::create_directory_symlink(dir.File("videos"), dir.File("link"));
+  const std::string half = dir.File("videos/half.mpg"), other = dir.File("videos/other.mpg");
+  WriteWholeFile(half, "half written");
+  WriteWholeFile(other, "the user's own");
   const std::string record = dir.File("unfinished.list");
-  const std::string a = dir.File("a b.mpg"), b = dir.File("b.mpg");
-  WriteWholeFile(a, "");
-  WriteWholeFile(b, "");
-  {
-    UnfinishedOutputs run;
-    run.SetPath(record);
-    run.Started(a);
-    run.Started(b);
-    WriteWholeFile(a, "half written");  // the encoder at work, then the program killed
-  }
-  EXPECT_TRUE(LaterRunKnows(record, a));
-  EXPECT_TRUE(LaterRunKnows(record, b));
-  {
-    UnfinishedOutputs run;
-    run.SetPath(record);
-    run.Ended(b);
-  }
-  EXPECT_TRUE(LaterRunKnows(record, a));
-  EXPECT_FALSE(LaterRunKnows(record, b));
+  const std::string contents = "garbage\n1 2\n" + LineFor(half, half);
+  WriteWholeFile(record, contents);
+
+  UnfinishedOutputs outputs;
+  outputs.Load(record);
+  for (const std::string& name :
+       {half, dir.File("link/half.mpg"), dir.File("link/../videos/half.mpg"),
+        "/" + dir.File("videos//half.mpg")})
+    EXPECT_TRUE(outputs.MayBeUnfinished(name)) << name;
+  EXPECT_FALSE(outputs.MayBeUnfinished(other));
+  EXPECT_FALSE(outputs.MayBeUnfinished(dir.File("videos/missing.mpg")));
+  // Read, never written: it stays byte for byte, and so does the output.
+  EXPECT_EQ(ReadWholeFile(record), contents);
+  EXPECT_EQ(ReadWholeFile(half), "half written");
 }
 
-// The user's own file at the output's name, or none, is not the file a conversion left.
-TEST(UnfinishedOutputs, AFileTheUserReplacedOrRemovedIsNotTheirs) {
+TEST(UnfinishedOutputs, ARecordWhoseFilesAreAllGoneIsRemovedAndOneOnAnAbsentDiskKept) {
   TempDir dir;
-  const std::string record = dir.File("unfinished.list");
-  const std::string replaced = dir.File("replaced.avi"), removed = dir.File("removed.avi");
-  UnfinishedOutputs run;
-  run.SetPath(record);
-  for (const std::string& path : {replaced, removed}) {
-    WriteWholeFile(path, "");
-    run.Started(path);
-  }
-  // A new file under the same name: written beside, renamed over it.
-  WriteWholeFile(replaced + ".mine", "the user's own");
-  std::filesystem::rename(replaced + ".mine", replaced);
-  std::filesystem::remove(removed);
-  EXPECT_FALSE(run.IsUnfinished(replaced));
-  EXPECT_FALSE(run.IsUnfinished(removed));
-  EXPECT_FALSE(LaterRunKnows(record, replaced));
-  // Made again by a later conversion, it is that conversion's to finish.
-  WriteWholeFile(removed, "");
-  EXPECT_FALSE(run.IsUnfinished(removed));
-  run.Started(removed);
-  EXPECT_TRUE(LaterRunKnows(record, removed));
+  const std::string gone = dir.File("gone.avi"), record = dir.File("unfinished.list");
+  WriteWholeFile(gone, "");
+  WriteWholeFile(record, LineFor(gone, gone));
+  std::filesystem::remove(gone);
+  UnfinishedOutputs outputs;
+  outputs.Load(record);
+  EXPECT_FALSE(testing_support::FileExists(record));
+
+  // Its folder not there (a disk not mounted now): the entry waits for it.
+  const std::string away = "1 2 0 0 " + dir.File("away/clip.avi") + "\n";
+  WriteWholeFile(record, away);
+  outputs.Load(record);
+  EXPECT_EQ(ReadWholeFile(record), away);
 }
 
-TEST(UnfinishedOutputs, ARecordThatDoesNotReadIsTakenLineByLine) {
+// What stands at the record's name and is not a small regular file is not read, and left.
+TEST(UnfinishedOutputs, ARecordThatIsNoFileIsLeftAlone) {
   TempDir dir;
   const std::string record = dir.File("unfinished.list");
-  const std::string good = dir.File("good.wmv");
-  WriteWholeFile(good, "");
-  {
-    UnfinishedOutputs run;
-    run.SetPath(record);
-    run.Started(good);
-  }
-  const std::string line = testing_support::ReadWholeFile(record);
-  WriteWholeFile(record, "garbage\n12\n\n1 2 3 4\n" + line + "9 9 9 9 \n1 2 3 4 " + good + "\n");
-  EXPECT_TRUE(LaterRunKnows(record, good));
-  EXPECT_FALSE(LaterRunKnows(dir.File("missing.list"), good));
+  ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
+  UnfinishedOutputs outputs;
+  outputs.Load(record);  // returns: a named pipe is not waited on
+  struct stat st {};
+  ASSERT_EQ(lstat(record.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(outputs.MayBeUnfinished(record));
 }
 
 }  // namespace

@@ -74,7 +74,12 @@ say "MP3 outputs: $(stat -c '%n %s' "$out"/*.mp3 | tr '\n' ' ')"
 # MPEG, with the picture taken while the second clip converts: the first row done, the
 # second one showing its progress.
 shoot_mid_batch() {
-  second_under_way() { [ -s "$out/first.mpg" ] && [ "$(stat -c %s "$out/second.mpg" 2>/dev/null || echo 0)" -gt 1000000 ]; }
+  # The encoder writes second.mpg under a hidden name until it is whole.
+  second_under_way() {
+    local t
+    t=$({ compgen -G "$out/.second.quorbit-*.mpg" || true; } | head -n 1)
+    [ -s "$out/first.mpg" ] && [ -n "$t" ] && [ "$(stat -c %s "$t" 2>/dev/null || echo 0)" -gt 1000000 ]
+  }
   wait_for 120 "first.mpg written and second.mpg under way" second_under_way
   batch_over && fail "the batch ended before the screenshot could be taken"
   xdotool mousemove 0 0  # the pointer out of the picture

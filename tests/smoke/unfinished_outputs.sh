@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A conversion cut short is never taken for a finished one, in a later run of the program
-# either: quorbit and its runner killed (SIGKILL) in the middle of an MPEG conversion, then
-# quorbit started again with "overwrite" unticked converts the half-written output again
-# instead of skipping it; the same after Stop and closing the window.
+# either: quorbit killed (SIGKILL) in the middle of an MPEG conversion leaves nothing at the
+# output's name, only its hidden temporary, which the next batch removes; quorbit started again
+# with "overwrite" unticked converts the clip to its end. After Stop and closing the window, what
+# was written is kept as long.partial.mpg, and again the next run converts the clip.
 #
 #   unfinished_outputs.sh BIN_DIR FFMPEG LOG
 set -eEuo pipefail
@@ -29,19 +30,26 @@ start_with_the_clip() {
 # The overwrite check box, ticked in a new window; each click turns it over.
 toggle_overwrite() { panel_click $((64 + 8)) $((424 + 9)); }
 press_convert() { panel_click $((64 + 88)) $((376 + 16)); }
-under_way() { alive && [ "$(stat -c %s "$output" 2> /dev/null || echo 0)" -gt 1000000 ]; }
-# How long the output lasts, as the encoder reads it (hh:mm:ss), in $length.
-length_of_output() {
+# The encoder's hidden temporary beside the output, while it converts.
+temporary() { { compgen -G "$out/.long.quorbit-*.mpg" || true; } | head -n 1; }
+under_way() {
+  local t
+  t=$(temporary) && alive && [ "$(stat -c %s "$t" 2> /dev/null || echo 0)" -gt 1000000 ]
+}
+# How long a file lasts, as the encoder reads it (hh:mm:ss), in $length.
+length_of() {
   # Without an output file of its own ffmpeg only describes its input, and ends with 1.
-  length=$({ "$ffmpeg" -nostdin -i "$output" 2>&1 || true; } |
+  length=$({ "$ffmpeg" -nostdin -i "$1" 2>&1 || true; } |
     sed -n 's/.*Duration: \([0-9:]*\).*/\1/p')
 }
-# cut_short: the output left is shorter than the clip: half written.
+length_of_output() { length_of "$output"; }
+# cut_short FILE: FILE holds less than the clip, and nothing stands at the output's name.
 cut_short() {
-  length_of_output
+  [ ! -e "$output" ] || fail "a file stands at the output's name after the conversion was cut short"
+  length_of "$1"
   [ -n "$length" ] && [ "$length" != "00:05:00" ] ||
-    fail "the output left lasts \"$length\": not cut short"
-  say "cut short: $output lasts $length ($(stat -c %s "$output") bytes)"
+    fail "$1 lasts \"$length\": not cut short"
+  say "cut short: $1 lasts $length ($(stat -c %s "$1") bytes), no $output"
 }
 # converts_again: a batch with overwrite unticked converts the half-written output to the
 # end, instead of skipping it as finished: the end box, and an output of the clip's length.
@@ -74,27 +82,31 @@ quorbit_pid=
 for pid in $(ours); do kill -9 "$pid" 2> /dev/null || true; done
 nothing_left() { [ -z "$(ours)" ]; }
 wait_for 20 "quorbit, its runner and its encoder killed" nothing_left
-cut_short
+left=$(temporary)
+cut_short "$left"
+# Untouched for long enough that no program can still be writing it: the next batch's.
+touch -d '2 minutes ago' "$left"
 
 start_with_the_clip
 toggle_overwrite
 converts_again
+[ ! -e "$left" ] || fail "the temporary $left of the killed quorbit is still there"
+[ -z "$(temporary)" ] || fail "a temporary $(temporary) is left after the batch"
 
 # ---- Stopped, then the window closed -------------------------------------------------------
-# Overwrite ticked again: the finished output is replaced, and stopped.
-toggle_overwrite
-finished=$(stat -c %s "$output")
+rm "$output"
 press_convert
-# Made new, and growing again: under way, and not yet the finished file's size.
-restarted() { under_way && [ "$(stat -c %s "$output")" -lt "$finished" ]; }
-wait_for 120 "the conversion under way again" restarted
+wait_for 120 "the conversion under way again" under_way
 press_convert  # Stop
 wait_for 20 "the encoder stopped" no_encoder
-cut_short
+partial=$out/long.partial.mpg
+wait_for 10 "what was written kept as $partial" test -s "$partial"
+cut_short "$partial"
 close_quorbit
 
 start_with_the_clip
 toggle_overwrite
 converts_again
+[ "$(stat -c %s "$partial")" -gt 0 ] || fail "$partial is gone"
 close_quorbit
 say "PASSED"

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -171,6 +172,42 @@ bool MakeFlv(const std::string& path, double seconds, bool withAudio, const std:
   int status = 0;
   child.ReapAndRelease(&status);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int RunProgram(const std::vector<std::string>& argv, std::string* output) {
+  output->clear();
+  FILE* capture = tmpfile();
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  platform::ChildProcess child;
+  std::string error;
+  int status = -1;
+  if (!capture || null < 0) {
+    *output = "no file for the program's output";
+  } else if (!platform::LaunchArgv(argv, null, fileno(capture), fileno(capture), {}, &child,
+                                   &error)) {
+    *output = error;
+  } else {
+    child.ReapAndRelease(&status);
+    std::rewind(capture);
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, capture)) > 0;) output->append(block, n);
+  }
+  if (null >= 0) close(null);
+  if (capture) std::fclose(capture);
+  return status;
+}
+
+std::optional<double> MediaSeconds(const std::string& path) {
+  std::string text;
+  // Without an output the encoder ends with a complaint, having read the input's header.
+  RunProgram({QUORBIT_FFMPEG, "-nostdin", "-hide_banner", "-i", path}, &text);
+  const size_t at = text.find("Duration: ");
+  int hours = 0, minutes = 0;
+  double seconds = 0;
+  if (at == std::string::npos ||
+      std::sscanf(text.c_str() + at, "Duration: %d:%d:%lf", &hours, &minutes, &seconds) != 3)
+    return std::nullopt;
+  return hours * 3600.0 + minutes * 60.0 + seconds;
 }
 
 std::vector<pid_t> ProcessesWithEnvironment(const std::string& entry) {

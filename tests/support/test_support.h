@@ -85,6 +85,14 @@ std::string AsTestName(const std::string& text);
 bool MakeFlv(const std::string& path, double seconds, bool withAudio = true,
              const std::string& size = "160x120");
 
+// Runs argv (looked up in PATH when argv[0] holds no '/') to its end, its standard output and
+// error both into *output. Its wait status; -1 when it could not be started (*output says why).
+int RunProgram(const std::vector<std::string>& argv, std::string* output);
+
+// The length of the media file at path in seconds, as the real encoder reads it; nullopt when
+// it reads none.
+std::optional<double> MediaSeconds(const std::string& path);
+
 // Live processes other than this one whose environment holds entry ("NAME=value"); those
 // already ended but not yet reaped are not counted.
 std::vector<pid_t> ProcessesWithEnvironment(const std::string& entry);
