@@ -14,7 +14,9 @@ bool QuorbitApplication::notify(QObject* receiver, QEvent* event) {
     else
       std::fprintf(stderr, "quorbit: %s\n", e.what());
   } catch (...) {
-    const std::runtime_error unknown("An unexpected error occurred.");
+    const std::runtime_error unknown(
+        QCoreApplication::translate("quorbit::QuorbitApplication", "An unexpected error occurred.")
+            .toStdString());
     if (onException)
       onException(unknown);
     else

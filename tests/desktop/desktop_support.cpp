@@ -7,11 +7,13 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QEventLoop>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace desktop_testing {
@@ -80,7 +82,10 @@ DesktopStandIn::DesktopStandIn(const std::string& address, const Services& servi
     serve("org.freedesktop.Notifications", "/org/freedesktop/Notifications");
   if (services.portal || services.portalRefuses)
     serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop");
-  if (services.screenSaver) serve("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver");
+  if (services.powerManager)
+    serve("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit");
+  if (services.screenSaver || services.screenSaverRefuses)
+    serve("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver");
   if (services.login1) serve("org.freedesktop.login1", "/org/freedesktop/login1");
   ready_ = ready_ &&
            bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
@@ -92,6 +97,7 @@ DesktopStandIn::DesktopStandIn(const std::string& address, const Services& servi
 DesktopStandIn::~DesktopStandIn() {
   QDBusConnection& bus = bus_.get();
   for (const char* path : {"/org/freedesktop/Notifications", "/org/freedesktop/portal/desktop",
+                           "/org/freedesktop/PowerManagement/Inhibit",
                            "/org/freedesktop/ScreenSaver", "/org/freedesktop/login1"})
     bus.unregisterObject(QString::fromLatin1(path), QDBusConnection::UnregisterTree);
   if (login1Read_ >= 0) close(login1Read_);
@@ -115,9 +121,10 @@ std::vector<DesktopStandIn::Event> DesktopStandIn::Updates() const {
   return updates_;
 }
 
-void DesktopStandIn::HoldReplies() {
+void DesktopStandIn::HoldReplies(const QString& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   holding_ = true;
+  holdPath_ = path;
 }
 
 void DesktopStandIn::ReleaseHeld() {
@@ -127,13 +134,19 @@ void DesktopStandIn::ReleaseHeld() {
     holding_ = false;
     held.swap(held_);
   }
-  for (const QDBusMessage& reply : held) bus_.get().send(reply);
+  const std::vector<Event> closes = Calls(QStringLiteral("Close"));
+  for (const QDBusMessage& reply : held) {
+    const bool closed = std::any_of(closes.begin(), closes.end(),
+                                    [&](const Event& close) { return close.path == reply.path(); });
+    if (reply.type() == QDBusMessage::SignalMessage && closed) continue;
+    bus_.get().send(reply);
+  }
 }
 
-void DesktopStandIn::Reply(const QDBusMessage& reply) {
+void DesktopStandIn::Reply(const QDBusMessage& reply, const QString& path) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (holding_) {
+    if (holding_ && path.startsWith(holdPath_)) {
       held_.push_back(reply);
       return;
     }
@@ -163,24 +176,43 @@ bool DesktopStandIn::Handle(const QDBusMessage& message) {
   Event event{member, message.path(), message.service(), Plain(message.arguments()), {}};
   QDBusMessage reply;
   QVariantList answer;  // what the reply carries, when it is not what the event records
+  QDBusMessage later;   // a signal that follows the reply
   if (interface == QLatin1String("org.freedesktop.Notifications") &&
       member == QLatin1String("Notify")) {
     std::lock_guard<std::mutex> lock(mutex_);
     event.replied << nextId_++;
+  } else if (interface == QLatin1String("org.freedesktop.Notifications") &&
+             member == QLatin1String("GetCapabilities")) {
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
+    if (services_.bodyMarkup) capabilities << QStringLiteral("body-markup");
+    event.replied << capabilities;
   } else if (interface == QLatin1String("org.freedesktop.portal.Inhibit") &&
              member == QLatin1String("Inhibit")) {
-    if (services_.portalRefuses) {
+    // The request's path: the caller's unique name and its handle_token, as the portal makes it.
+    QString sender = message.service().mid(1).replace(u'.', u'_');
+    QString token = event.args.value(2).toMap().value(QStringLiteral("handle_token")).toString();
+    if (token.isEmpty()) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      token = QStringLiteral("t%1").arg(nextId_++);
+    }
+    const QString request =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    event.replied << QVariant::fromValue(QDBusObjectPath(request));
+    QDBusMessage response = QDBusMessage::createTargetedSignal(
+        message.service(), request, QStringLiteral("org.freedesktop.portal.Request"),
+        QStringLiteral("Response"));
+    response << uint(services_.portalRefuses ? 2 : 0) << QVariantMap();
+    later = response;
+  } else if ((interface == QLatin1String("org.freedesktop.ScreenSaver") ||
+              interface == QLatin1String("org.freedesktop.PowerManagement.Inhibit")) &&
+             member == QLatin1String("Inhibit")) {
+    if (interface == QLatin1String("org.freedesktop.ScreenSaver") && services_.screenSaverRefuses) {
       reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                                        QStringLiteral("inhibiting is not allowed here"));
     } else {
       std::lock_guard<std::mutex> lock(mutex_);
-      event.replied << QVariant::fromValue(QDBusObjectPath(
-          QStringLiteral("/org/freedesktop/portal/desktop/request/caller/t%1").arg(nextId_++)));
+      event.replied << nextId_++ * 1000u;
     }
-  } else if (interface == QLatin1String("org.freedesktop.ScreenSaver") &&
-             member == QLatin1String("Inhibit")) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    event.replied << nextId_++ * 1000u;
   } else if (interface == QLatin1String("org.freedesktop.login1.Manager") &&
              member == QLatin1String("Inhibit")) {
     int ends[2];
@@ -198,11 +230,14 @@ bool DesktopStandIn::Handle(const QDBusMessage& message) {
   if (reply.type() == QDBusMessage::InvalidMessage)
     reply = message.createReply(answer.isEmpty() ? event.replied : answer);
   answer.clear();
+  // Recorded once answered: a test that has seen the call and then releases held messages
+  // has them follow this answer on the bus.
+  Reply(reply, message.path());
+  if (later.type() != QDBusMessage::InvalidMessage) Reply(later, later.path());
   {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(event);
   }
-  Reply(reply);
   return true;
 }
 

@@ -45,9 +45,15 @@ class DesktopStandIn : public QObject {
  public:
   struct Services {
     bool notifications = false;
-    bool portal = false;         // org.freedesktop.portal.Desktop with its Inhibit
-    bool portalRefuses = false;  // ... which answers every Inhibit with an error
+    bool bodyMarkup = false;  // ... whose GetCapabilities lists "body-markup"
+    // org.freedesktop.portal.Desktop with its Inhibit: a request at the path the caller's
+    // handle_token names, then its Response, 0 ...
+    bool portal = false;
+    // ... or 2, as xdg-desktop-portal-gtk answers outside GNOME
+    bool portalRefuses = false;
+    bool powerManager = false;  // org.freedesktop.PowerManagement's Inhibit
     bool screenSaver = false;
+    bool screenSaverRefuses = false;  // ... whose Inhibit answers with an error
     bool login1 = false;  // org.freedesktop.login1 (on the bus standing for the system bus)
   };
 
@@ -71,8 +77,10 @@ class DesktopStandIn : public QObject {
   std::vector<Event> Calls(const QString& member = QString()) const;
   std::vector<Event> Updates() const;
 
-  // From now on calls are recorded at once but answered only at ReleaseHeld().
-  void HoldReplies();
+  // From now on calls are recorded at once but answered only at ReleaseHeld(): those to an
+  // object under `path` (all, without one), the portal's Responses with their requests'
+  // paths. A Response to a request closed meanwhile is never sent, as with the real portal.
+  void HoldReplies(const QString& path = QString());
   void ReleaseHeld();
 
   // The notification server emits ActionInvoked(id, action).
@@ -95,7 +103,8 @@ class DesktopStandIn : public QObject {
  private:
   class Service;
   bool Handle(const QDBusMessage& message);
-  void Reply(const QDBusMessage& reply);
+  // Sends reply (or signal) now, or holds it when it concerns an object under the held path.
+  void Reply(const QDBusMessage& reply, const QString& path);
 
   BusConnection bus_;
   Services services_;
@@ -106,6 +115,7 @@ class DesktopStandIn : public QObject {
   std::vector<Event> calls_;
   std::vector<Event> updates_;
   bool holding_ = false;
+  QString holdPath_;
   std::vector<QDBusMessage> held_;
   uint nextId_ = 1;
   int barriers_ = 0;

@@ -23,6 +23,7 @@
 #include "desktop/desktop_support.h"
 #include "live_window_support.h"
 #include "main/desktop_session.h"
+#include "main/local_path.h"
 #include "main/window_wiring.h"
 
 namespace {
@@ -273,9 +274,10 @@ TEST_P(WindowBatch, InhibitorProgressAndNotificationFollowTheBatch) {
   ASSERT_TRUE(Eventually([&] { return !d.window->dialogs.opened.isEmpty(); }))
       << "Open Folder opened nothing";
   ASSERT_EQ(d.window->dialogs.opened.size(), 1);
+  const std::string opened =
+      quorbit::LocalFileOfUrl(QUrl(d.window->dialogs.opened.front(), QUrl::StrictMode));
   std::error_code ec;
-  EXPECT_TRUE(
-      std::filesystem::equivalent(d.window->dialogs.opened.front().toStdString(), d.out.path(), ec))
+  EXPECT_TRUE(std::filesystem::equivalent(opened, d.out.path(), ec))
       << d.window->dialogs.opened.front().toStdString() << " is not " << d.out.path();
 }
 
@@ -327,7 +329,8 @@ TEST_P(BatchCutShort, LetsGoOfTheInhibitorAndNotifiesNothing) {
         << "the orderly shutdown did not end the event loop";
     EXPECT_TRUE(form.isShutDown());
   }
-  ASSERT_FALSE(form.isConverting());
+  // Stop is a request: the batch is over once the runner has answered it.
+  ASSERT_TRUE(WaitFor([&] { return !form.isConverting(); })) << "the batch did not stop";
 
   EXPECT_TRUE(Eventually([&] { return !ClosedHandles(*d.standIn).empty(); }))
       << "the inhibitor was not let go";
@@ -347,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(DesktopBatch, BatchCutShort,
                            return testing_support::AsTestName(info.param.name);
                          });
 
-// With no session bus at all the desktop does nothing and the batch runs as it always has:
-// its rows, its end box, its outputs; nothing is opened.
-TEST(DesktopBatchWithoutABus, TheBatchRunsAsBefore) {
+// With no session bus at all the desktop does nothing and the batch runs all the same: its
+// rows, its end box, its outputs; nothing is opened.
+TEST(DesktopBatchWithoutABus, TheBatchRunsWithoutTheDesktop) {
   PrivateSystemFolder system;
   ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", std::string(kNowhere));
   ScopedEnv systemBus("DBUS_SYSTEM_BUS_ADDRESS", std::string(kNowhere));
