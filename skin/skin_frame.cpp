@@ -128,16 +128,19 @@ class SkinTitleBar : public QWidget {
     QFont f = text_->font();
     f.setBold(true);
     text_->setFont(f);
-    menu_ = new TitleButton(this, frame, "systemMenuButton", "Menu", Glyph::kMenu);
-    minimize_ = new TitleButton(this, frame, "minimizeButton", "Minimize", Glyph::kMinimize);
-    close_ = new TitleButton(this, frame, "closeButton", "Close", Glyph::kClose);
+    const QString minimize = QCoreApplication::translate("skin::SkinFrame", "Minimize");
+    const QString closeText = QCoreApplication::translate("skin::SkinFrame", "Close");
+    menu_ = new TitleButton(this, frame, "systemMenuButton",
+                            QCoreApplication::translate("skin::SkinFrame", "Menu"), Glyph::kMenu);
+    minimize_ = new TitleButton(this, frame, "minimizeButton", minimize, Glyph::kMinimize);
+    close_ = new TitleButton(this, frame, "closeButton", closeText, Glyph::kClose);
     const bool all = buttons == SkinFrame::TitleButtons::kAll;
     menu_->setVisible(all);
     minimize_->setVisible(all);
     auto* systemMenu = new QMenu(this);
     systemMenu->setObjectName("systemMenu");
-    systemMenu->addAction("Minimize", frame, [frame] { frame->showMinimized(); });
-    systemMenu->addAction("Close", frame, [frame] { frame->close(); });
+    systemMenu->addAction(minimize, frame, [frame] { frame->showMinimized(); });
+    systemMenu->addAction(closeText, frame, [frame] { frame->close(); });
     connect(menu_, &QToolButton::clicked, this, [this, systemMenu] {
       systemMenu->popup(menu_->mapToGlobal(QPoint(0, menu_->height())));
     });
@@ -263,39 +266,49 @@ void SkinFrame::BeginMove(const QPoint& globalPress) {
   EndMove();
   moveAnchor_ = globalPress;
   moveOrigin_ = pos();
+  // Nothing is asked of the window manager yet: one that takes a move request on the press
+  // grabs the pointer, and when the button is already up by the time it does (a quick click),
+  // it keeps moving the window with the released pointer until the next click.
+  move_ = Move::kPressed;
+  qApp->installEventFilter(this);
+}
+
+void SkinFrame::StartMove(const QPoint& global) {
   // A window manager that takes the request grabs the pointer and moves the window; one
   // without the support refuses it here. One that accepts it and does nothing shows itself
   // by letting the moves of the pressed mouse through to us while the window stays put; then
   // too the window follows the mouse itself. The press's own grab keeps the moves coming to
   // this program, so no grab of ours competes with the window manager's.
-  movingOurselves_ = true;
+  askedAt_ = global;
   QWindow* w = windowHandle();
-  if (w && w->startSystemMove()) movingOurselves_ = false;
-  movePending_ = true;
-  qApp->installEventFilter(this);
+  move_ = w && w->startSystemMove() ? Move::kAsked : Move::kFollowing;
 }
 
 void SkinFrame::EndMove() {
-  if (!movePending_) return;
-  movePending_ = movingOurselves_ = false;
+  if (move_ == Move::kNone) return;
+  move_ = Move::kNone;
   qApp->removeEventFilter(this);
 }
 
 bool SkinFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (movePending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+  if (move_ != Move::kNone && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
     if (event->type() == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->globalPosition().toPoint();
       if (mouse->buttons() == Qt::NoButton) {
         EndMove();  // the release went elsewhere
       } else {
-        const QPoint travelled = mouse->globalPosition().toPoint() - moveAnchor_;
+        if (move_ == Move::kPressed &&
+            (at - moveAnchor_).manhattanLength() >= QApplication::startDragDistance())
+          StartMove(at);
         // A few moves may slip through before the window manager's grab begins; only a drag
         // that got well under way with the window still in place tells of a refusal.
-        if (!movingOurselves_ && pos() == moveOrigin_ && travelled.manhattanLength() >= 8)
-          movingOurselves_ = true;
+        if (move_ == Move::kAsked && pos() == moveOrigin_ && (at - askedAt_).manhattanLength() >= 8)
+          move_ = Move::kFollowing;
         // The same event reaches the filter once per widget it is offered to; the place it
         // gives is the same each time.
-        if (movingOurselves_) move(moveOrigin_ + mouse->globalPosition().toPoint() - moveAnchor_);
+        if (move_ == Move::kFollowing) move(moveOrigin_ + at - moveAnchor_);
       }
     } else if (event->type() == QEvent::MouseButtonRelease) {
       EndMove();

@@ -26,12 +26,13 @@ class SkinFrame : public QWidget, public Skinned {
   QWidget* clientArea() const { return client_; }
   QWidget* titleBar() const;
 
-  // Starts moving the window with the mouse pressed at globalPress (screen coordinates): the
-  // window manager is asked to move it, and where it does not, the window follows the mouse
-  // itself until the button is released.
+  // The mouse was pressed at globalPress (screen coordinates) on a place the window is dragged
+  // by. Once the pointer, the button still held, has gone the desktop's drag distance from
+  // there, the window manager is asked to move the window, and where it does not, the window
+  // follows the mouse itself until the button is released. A click moves nothing.
   void BeginMove(const QPoint& globalPress);
   // The window is following the mouse by itself.
-  bool isMovingItself() const { return movingOurselves_; }
+  bool isMovingItself() const { return move_ == Move::kFollowing; }
 
   // Whether a screen reader is told this window is a dialog rather than a main window.
   bool isDialog() const { return dialog_; }
@@ -45,14 +46,19 @@ class SkinFrame : public QWidget, public Skinned {
   void StyleChanged() override;
 
  private:
+  // How far a drag from the title bar or a free area has got: pressed but not yet past the
+  // drag distance, handed to the window manager, or followed by the window itself.
+  enum class Move { kNone, kPressed, kAsked, kFollowing };
+
   void Relayout();
+  void StartMove(const QPoint& global);
   void EndMove();
 
   SkinTitleBar* titleBar_;
   QWidget* client_;
-  bool movePending_ = false, movingOurselves_ = false;
+  Move move_ = Move::kNone;
   bool dialog_ = false;
-  QPoint moveAnchor_, moveOrigin_;
+  QPoint moveAnchor_, moveOrigin_, askedAt_;
 };
 
 // The window's emblem, drawn rather than loaded: a film strip with a play mark, size by size

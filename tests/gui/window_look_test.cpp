@@ -2,6 +2,7 @@
 // list's column widths and header font, every settings list showing its entries whole or
 // elided, and moving the windows by the title bar, the panel and the groups where no window
 // manager moves them.
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QWindow>
@@ -179,6 +180,10 @@ TEST_F(Windows, MoveByTitleBarPanelAndGroupsWithoutAWindowManagerThatMovesThem) 
   ASSERT_TRUE(WaitFor([&] { return form.windowHandle() && form.isVisible(); }));
   ASSERT_FALSE(form.windowHandle()->startSystemMove());
 
+  // Short of the drag distance a press is a click, and the window stays put.
+  const QPoint shortOf(QApplication::startDragDistance() - 1, 0);
+  EXPECT_EQ(Drag(&form, form.titleBar(), QPoint(300, 12), shortOf), QPoint(0, 0));
+  EXPECT_EQ(Drag(&form, form.Panel1, QPoint(690, 20), shortOf), QPoint(0, 0));
   EXPECT_EQ(Drag(&form, form.titleBar(), QPoint(300, 12), QPoint(40, 25)), QPoint(40, 25));
   EXPECT_EQ(Drag(&form, form.Panel1, QPoint(690, 20), QPoint(-30, 15)), QPoint(-30, 15));
   // A press on a control is the control's, not a move.
