@@ -54,7 +54,7 @@ class BenchDialogs : public quorbit::Dialogs {
   }
   QStringList ChooseFiles(QWidget*, const QString&, const QString&) override { return files; }
   bool BrowseForFolder(QWidget*, const QString&, QString*) override { return false; }
-  bool OpenInShell(const QString&) override { return true; }
+  bool OpenInShell(const QUrl&) override { return true; }
   QStringList files;
   QStringList messages;
 };

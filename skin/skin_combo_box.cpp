@@ -25,13 +25,22 @@ SkinComboBox::SkinComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void SkinComboBox::StyleChanged() {
+  // The drop-down list takes the look when it is next shown: a style sheet costs a
+  // millisecond a time, and a window's controls are restyled at least twice before they show.
+  popupStyled_ = false;
+  if (view()->isVisible()) StylePopup();
+  update();
+}
+
+void SkinComboBox::StylePopup() {
+  if (popupStyled_) return;
+  popupStyled_ = true;
   const StyleColors& c = colors();
   view()->setStyleSheet(QString("QAbstractItemView { background: %1; color: %2; border: 1px solid "
                                 "%3; selection-background-color: %4; selection-color: %5; }")
                             .arg(c.control.name(), ReadableOn({c.control}, c.font).name(),
                                  c.border.name(), c.highlight.name(),
                                  ReadableOn({c.highlight}, c.titleFont).name()));
-  update();
 }
 
 void SkinComboBox::paintEvent(QPaintEvent*) {
@@ -86,6 +95,7 @@ QString SkinComboBox::displayedText() const {
 }
 
 void SkinComboBox::showPopup() {
+  StylePopup();
   // The drop-down list is as wide as its longest entry needs, never narrower than the field.
   const QFontMetrics metrics(view()->font());
   int widest = 0;

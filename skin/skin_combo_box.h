@@ -24,6 +24,11 @@ class SkinComboBox : public QComboBox, public Skinned {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void StyleChanged() override;
+
+ private:
+  // Gives the drop-down list the look, unless it has it.
+  void StylePopup();
+  bool popupStyled_ = false;
 };
 
 }  // namespace skin

@@ -71,6 +71,8 @@ class Skinned {
   }
   TsuiFileTheme* FileTheme() const;
   void setFileTheme(TsuiFileTheme* theme);
+  // Draws from theme's file from now on (style FromThemeFile), restyled once.
+  void useThemeFile(TsuiFileTheme* theme);
 
   // The look the control draws in now, and its colours.
   TsuiUIStyle resolvedStyle() const;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,9 @@ namespace {
 constexpr std::streamoff kMaxArchiveSize = static_cast<std::streamoff>(2 * kMaxSkinDataSize);
 
 [[noreturn]] void Fail() {
-  throw std::runtime_error("Failed to read skin file!");
+  throw std::runtime_error(
+      QCoreApplication::translate("skin::TsuiFileTheme", "Failed to read skin file!")
+          .toStdString());
 }
 
 std::string ReadArchive(const std::string& path) {
@@ -125,13 +128,27 @@ QImage Tsk2SkinFileReader::bitmap(std::string_view name) const {
 bool TsuiFileThemeMgr::Load(const std::string& path, const std::string& password) {
   if (!QFileInfo(QFile::decodeName(path.c_str())).isFile()) return false;
   try {
-    auto next = std::make_unique<Tsk2SkinFileReader>(path, password);
+    auto next = std::make_shared<const Tsk2SkinFileReader>(path, password);
     if (!next->ok()) return false;
     reader_ = std::move(next);
     return true;
   } catch (...) {
     return false;
   }
+}
+
+namespace {
+
+ThemeLookupOnce* lookupOnce = nullptr;
+
+}  // namespace
+
+ThemeLookupOnce::ThemeLookupOnce() : outer_(lookupOnce) {
+  lookupOnce = this;
+}
+
+ThemeLookupOnce::~ThemeLookupOnce() {
+  lookupOnce = outer_;
 }
 
 TsuiFileTheme::TsuiFileTheme(QWidget* owner)
@@ -145,39 +162,58 @@ void TsuiFileTheme::setPassword(const QString& password) {
   if (!password_.isEmpty()) SetThemeFile(themeFile_);
 }
 
-void TsuiFileTheme::SetThemeFile(const QString& path) {
-  const bool hadThemeFile = !themeFile_.isEmpty();
-  QString candidate = path;
-  if (!QFileInfo(candidate).isFile()) {
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    const QString folders[] = {programFolder_, QString::fromStdString(platform::WindowsFolder()),
-                               QString::fromStdString(platform::SystemFolder())};
-    candidate.clear();
-    for (const QString& folder : folders) {
-      const QString there =
-          QString::fromStdString(platform::WithTrailingSlash(folder.toStdString())) + name;
-      if (!name.isEmpty() && QFileInfo(there).isFile()) {
-        candidate = there;
-        break;
-      }
-    }
-    if (candidate.isEmpty()) return;
+QString TsuiFileTheme::Find(const QString& path) const {
+  if (QFileInfo(path).isFile()) return path;
+  const QString name = path.mid(path.lastIndexOf('/') + 1);
+  if (name.isEmpty()) return QString();
+  const QString folders[] = {programFolder_, QString::fromStdString(platform::WindowsFolder()),
+                             QString::fromStdString(platform::SystemFolder())};
+  for (const QString& folder : folders) {
+    const QString there =
+        QString::fromStdString(platform::WithTrailingSlash(folder.toStdString())) + name;
+    if (QFileInfo(there).isFile()) return there;
   }
+  return QString();
+}
 
-  const bool loaded = manager_.Load(QFile::encodeName(candidate).toStdString(),
-                                    QFile::encodeName(password_).toStdString());
-  if (!loaded) {
+bool TsuiFileTheme::Take(const QString& candidate,
+                         std::shared_ptr<const Tsk2SkinFileReader> reader) {
+  if (!reader) {
     // An earlier theme keeps drawing; without one the controls stay DeepBlue.
     if (!manager_.reader()) {
       themeFile_ = candidate;
       ready_ = false;
     }
-    return;
+    return false;
   }
+  const bool hadThemeFile = !themeFile_.isEmpty();
+  manager_.Share(std::move(reader));
   themeFile_ = candidate;
   ready_ = true;
   ReadColors();
   RefreshControls(hadThemeFile);
+  return true;
+}
+
+void TsuiFileTheme::SetThemeFile(const QString& path) {
+  const QString question = path + QChar(0) + programFolder_ + QChar(0) + password_;
+  if (lookupOnce) {
+    for (const ThemeLookupOnce::Found& found : lookupOnce->found_) {
+      if (found.question != question) continue;
+      if (!found.candidate.isEmpty()) Take(found.candidate, found.reader);
+      return;
+    }
+  }
+  const QString candidate = Find(path);
+  std::shared_ptr<const Tsk2SkinFileReader> reader;
+  if (!candidate.isEmpty()) {
+    TsuiFileThemeMgr fresh;
+    if (fresh.Load(QFile::encodeName(candidate).toStdString(),
+                   QFile::encodeName(password_).toStdString()))
+      reader = fresh.shared();
+  }
+  if (lookupOnce) lookupOnce->found_.push_back({question, candidate, reader});
+  if (!candidate.isEmpty()) Take(candidate, std::move(reader));
 }
 
 int TsuiFileTheme::IntegerOf(const char* key) const {
@@ -263,10 +299,7 @@ void UseThemeFile(QWidget* window, TsuiFileTheme* theme) {
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   widgets.prepend(window);
   for (QWidget* widget : widgets) {
-    if (auto* skinned = dynamic_cast<Skinned*>(widget)) {
-      skinned->setUIStyle(TsuiUIStyle::FromThemeFile);
-      skinned->setFileTheme(theme);
-    }
+    if (auto* skinned = dynamic_cast<Skinned*>(widget)) skinned->useThemeFile(theme);
   }
 }
 
@@ -276,6 +309,14 @@ TsuiFileTheme* Skinned::FileTheme() const {
 
 void Skinned::setFileTheme(TsuiFileTheme* theme) {
   theme_ = theme;
+  StyleChanged();
+}
+
+void Skinned::useThemeFile(TsuiFileTheme* theme) {
+  style_ = TsuiUIStyle::FromThemeFile;
+  theme_ = theme;
+  // Restyled even when the look stays: a control restyles what was set on it since it was
+  // made (the list's header takes the list's font only so).
   StyleChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QHash>
 #include <QImage>
@@ -47,10 +48,35 @@ class TsuiFileThemeMgr {
   // Loads the theme at `path`. False when there is no file there or it cannot be read; the
   // reader loaded before stays then.
   bool Load(const std::string& path, const std::string& password);
+  // Takes a reader another window has loaded, read-only and shared.
+  void Share(std::shared_ptr<const Tsk2SkinFileReader> reader) { reader_ = std::move(reader); }
   const Tsk2SkinFileReader* reader() const { return reader_.get(); }
+  const std::shared_ptr<const Tsk2SkinFileReader>& shared() const { return reader_; }
 
  private:
-  std::unique_ptr<Tsk2SkinFileReader> reader_;
+  std::shared_ptr<const Tsk2SkinFileReader> reader_;
+};
+
+// While one lives, the windows find and read their theme file once between them: a window
+// asking for the file, folders and password an earlier one asked for is given what that one
+// found (or that nothing was found) without looking again. For a program's start-up, where
+// every window asks for the same file; one at a time, on the windows' thread.
+class ThemeLookupOnce {
+ public:
+  ThemeLookupOnce();
+  ~ThemeLookupOnce();
+  ThemeLookupOnce(const ThemeLookupOnce&) = delete;
+  ThemeLookupOnce& operator=(const ThemeLookupOnce&) = delete;
+
+ private:
+  friend class TsuiFileTheme;
+  struct Found {
+    QString question;   // the file asked for, where beside the program is, and the password
+    QString candidate;  // empty: no file found
+    std::shared_ptr<const Tsk2SkinFileReader> reader;  // null: found but not readable
+  };
+  std::vector<Found> found_;
+  ThemeLookupOnce* outer_;
 };
 
 // The theme component of a window. Controls whose style is FromThemeFile and whose
@@ -87,6 +113,11 @@ class TsuiFileTheme : public QObject {
   const StyleColors& colors() const { return colors_; }
 
  private:
+  // Where the file at path is found: path itself, or its name in the program's, the Windows or
+  // the system folder; empty when nowhere.
+  QString Find(const QString& path) const;
+  // Draws from the reader loaded from candidate; false (and nothing changes) for none.
+  bool Take(const QString& candidate, std::shared_ptr<const Tsk2SkinFileReader> reader);
   int IntegerOf(const char* key) const;
   void ReadColors();
   void RefreshControls(bool hadThemeFile);

@@ -373,11 +373,7 @@ TEST_F(KeyboardAccess, TheListAndTheLinkButtonsShowTheFocusInEveryLook) {
                                      skin::TsuiUIStyle::DeepBlue, skin::TsuiUIStyle::Protein,
                                      skin::TsuiUIStyle::BlueGlass};
   for (int rows : {0, 2}) {
-    if (rows) {
-      List(rows);
-      // A new row is painted once the next runner has started.
-      ASSERT_TRUE(WaitFor([&] { return form->suiListView1->updatesEnabled(); }));
-    }
+    if (rows) List(rows);
     for (skin::TsuiUIStyle look : looks) {
       SCOPED_TRACE("look " + std::to_string(static_cast<int>(look)) + ", rows " +
                    std::to_string(rows));

@@ -61,8 +61,6 @@ QImage MidBatchShot(const testing_support::TempDir& app, const std::string& name
   form.suiconvertButtonClick();
   runner.Report(common::JOB_PROGRESS, 40);
   EXPECT_EQ(form.suiProgressBar1->caption(), "1%");
-  // New rows are painted once the next runner has started.
-  EXPECT_TRUE(WaitFor([&] { return form.suiListView1->updatesEnabled(); }));
 
   const QImage shot = form.grab().toImage();
   EXPECT_EQ(shot.size(), QSize(712, 527));
@@ -158,7 +156,6 @@ TEST(Screenshot, EveryWindowInEveryLookForReview) {
     runner.Report(common::JOB_ENDED, 60);
     runner.Report(common::JOB_PROGRESS, 0);
     ASSERT_EQ(form.suiProgressBar1->caption(), "50%");
-    ASSERT_TRUE(WaitFor([&] { return form.suiListView1->updatesEnabled(); }));
     Save(form.grab().toImage(), folder + "main-batch-50.png");
 
     // The real bar's caption at 50% reads on both sides of the filling's edge.

@@ -1,6 +1,7 @@
 // The controls of the settings dialog: the spin edit's typing and stepping rules and how it
 // reads its number, the group box's mouse reports, and that the new controls paint.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -168,6 +169,26 @@ TEST(SkinDialogControls, PaintInTheirLookAndGreyWhenDisabled) {
   group.resize(200, 100);
   const QImage outline = group.grab().toImage();
   EXPECT_EQ(outline.pixelColor(100, 99), c.border) << "the bottom edge";
+}
+
+TEST(SkinDialogControls, TheDropDownListOpensInTheLookItsBoxHasThen) {
+  skin::SkinComboBox combo;
+  combo.addItems({"First", "Second"});
+  combo.resize(120, 21);
+  combo.show();
+  // Looks changed before the list is first opened, and between two openings.
+  for (skin::TsuiUIStyle look :
+       {skin::TsuiUIStyle::WinXP, skin::TsuiUIStyle::Protein, skin::TsuiUIStyle::MacOS}) {
+    combo.setUIStyle(look);
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    ASSERT_TRUE(list->isVisible());
+    // Below the last entry the list shows its background.
+    const QImage shown = list->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() - 2), skin::ColorsOf(look).control)
+        << static_cast<int>(look);
+    combo.hidePopup();
+  }
 }
 
 }  // namespace

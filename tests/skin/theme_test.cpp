@@ -268,7 +268,7 @@ TEST_F(ThemeComponent, LookupsReadTheLoadedTheme) {
 }
 
 // The temporary skin data goes to $TMPDIR only when that is an existing folder; never to the
-// root folder, which is where a missing one used to send it.
+// root folder, which a missing one would otherwise name.
 TEST_F(ThemeComponent, TemporaryFolderFallsBackToTmp) {
   WriteWholeFile(tmp_.File("a-file"), "");
   const struct {
@@ -374,3 +374,30 @@ TEST(SkinStyle, ResolveStyleAndTheFiveLooks) {
 }
 
 }  // namespace
+
+TEST_F(ThemeComponent, TheWindowsOfOneStartUpLookForTheFileOnce) {
+  const std::string file = program_.File("OneOrange.ssk");
+  auto window = [this] {
+    auto* theme = new skin::TsuiFileTheme(frame_.get());
+    theme->setProgramFolder(QString::fromStdString(program_.path()));
+    theme->SetThemeFile(StoredPath());
+    return theme;
+  };
+  {
+    skin::ThemeLookupOnce startUp;
+    EXPECT_FALSE(window()->Ready());
+    WriteWholeFile(file, tw::Theme(tw::OrangeEntries()));
+    EXPECT_FALSE(window()->Ready()) << "looked for again";
+  }
+  {
+    skin::ThemeLookupOnce startUp;
+    const skin::TsuiFileTheme* first = window();
+    ASSERT_TRUE(first->Ready());
+    std::filesystem::remove(file);
+    const skin::TsuiFileTheme* second = window();
+    EXPECT_TRUE(second->Ready()) << "looked for again";
+    EXPECT_EQ(second->ThemeFile().toStdString(), first->ThemeFile().toStdString());
+    EXPECT_EQ(second->GetColor(skin::kFormColor), 0xe0f1ff);
+  }
+  EXPECT_FALSE(window()->Ready()) << "what one start-up found outlived it";
+}
