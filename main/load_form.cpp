@@ -7,7 +7,7 @@ namespace quorbit {
 
 TloadForm::TloadForm(QWidget* owner) : skin::SkinFrame(owner) {
   setObjectName("loadForm");
-  setWindowTitle("Loading...");
+  setWindowTitle(tr("Loading..."));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setClientSize(277, 88);
   suiProgressBar1 = new skin::SkinProgressBar(clientArea());

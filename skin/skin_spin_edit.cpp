@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +26,8 @@ class SpinButton : public QAbstractButton {
  public:
   SpinButton(SkinSpinEdit* edit, bool up) : QAbstractButton(edit), edit_(edit), up_(up) {
     setObjectName(up ? "upButton" : "downButton");
-    setAccessibleName(up ? "Increase" : "Decrease");
+    setAccessibleName(up ? QCoreApplication::translate("skin::SkinSpinEdit", "Increase")
+                         : QCoreApplication::translate("skin::SkinSpinEdit", "Decrease"));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setAutoRepeat(true);
