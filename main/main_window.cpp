@@ -132,6 +132,8 @@ void TForm1::FormCreate() {
   // someone else can change, or a name that would break out of its quotes on the encoder's
   // command line, is not used at all.
   startupProblem = platform::SystemFolderProblem();
+  if (!startupProblem.empty())
+    startupProblem = ReasonText(startupProblem).toLocal8Bit().toStdString();
   if (startupProblem.empty() && !IsSafeSourcePath(systemFolder))
     startupProblem = tr("The system folder %1 cannot be used: its name holds a double quote or "
                         "a line break.")
@@ -202,7 +204,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::ShowException(const std::exception& e) {
   // Raised from whatever handler failed (a timer's, a socket's): shown once it is over.
-  ShowNotice({QString::fromLocal8Bit(e.what()), windowTitle(), Dialogs::Icon::Error, {}});
+  ShowNotice({ReasonText(e.what()), windowTitle(), Dialogs::Icon::Error, {}});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

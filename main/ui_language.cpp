@@ -63,6 +63,12 @@ const char* const kFixedReasons[] = {
     QT_TRANSLATE_NOOP("quorbit::Reasons",
                       "a file of this name exists and may be unfinished; tick overwrite to "
                       "convert it again"),
+    // Why a folder the program keeps its files in cannot be used.
+    QT_TRANSLATE_NOOP("quorbit::Reasons", "it has no name"),
+    QT_TRANSLATE_NOOP("quorbit::Reasons", "it is a symbolic link"),
+    QT_TRANSLATE_NOOP("quorbit::Reasons", "it is not a folder"),
+    QT_TRANSLATE_NOOP("quorbit::Reasons", "it belongs to another user"),
+    QT_TRANSLATE_NOOP("quorbit::Reasons", "other users can write to it"),
 };
 
 // The reasons with a value in them: the English pattern and the text it is worded by.
@@ -87,6 +93,10 @@ const PatternReason kPatternReasons[] = {
      QT_TRANSLATE_NOOP("quorbit::Reasons", "the output file cannot be made: %1")},
     {"^the runner could not be started: (.+)$",
      QT_TRANSLATE_NOOP("quorbit::Reasons", "the runner could not be started: %1")},
+    {"^it cannot be created: (.+)$",
+     QT_TRANSLATE_NOOP("quorbit::Reasons", "it cannot be created: %1")},
+    {"^it cannot be examined: (.+)$",
+     QT_TRANSLATE_NOOP("quorbit::Reasons", "it cannot be examined: %1")},
 };
 
 QString Translated(const char* context, const char* text) {
@@ -244,6 +254,28 @@ QString ReasonText(const std::string& reason) {
     return Reason(QT_TRANSLATE_NOOP("quorbit::Reasons",
                                     "the job could not be handed to the runner: %1"))
         .arg(ReasonText(Bytes(match.captured(1))));
+  // What a folder or file the program keeps was found to be, said by the platform.
+  static const QRegularExpression systemFolder("^The system folder (.+) cannot be used: (.+)\\.$");
+  match = systemFolder.match(text);
+  if (match.hasMatch())
+    return Reason(QT_TRANSLATE_NOOP("quorbit::Reasons", "The system folder %1 cannot be used: %2."))
+        .arg(match.captured(1), ReasonText(Bytes(match.captured(2))));
+  static const QRegularExpression fileError("^Cannot (open|create) file \"(.+)\"\\. (.+)$");
+  match = fileError.match(text);
+  if (match.hasMatch()) {
+    QString why = match.captured(3);
+    static const QRegularExpression shorter("^The file is shorter than (\\d+) bytes\\.$");
+    const QRegularExpressionMatch tooShort = shorter.match(why);
+    if (why == "It is not a regular file.")
+      why = Reason(QT_TRANSLATE_NOOP("quorbit::Reasons", "It is not a regular file."));
+    else if (tooShort.hasMatch())
+      why = Reason(QT_TRANSLATE_NOOP("quorbit::Reasons", "The file is shorter than %1 bytes."))
+                .arg(tooShort.captured(1));
+    return (match.captured(1) == "open"
+                ? Reason(QT_TRANSLATE_NOOP("quorbit::Reasons", "Cannot open file \"%1\". %2"))
+                : Reason(QT_TRANSLATE_NOOP("quorbit::Reasons", "Cannot create file \"%1\". %2")))
+        .arg(match.captured(2), why);
+  }
   for (const PatternReason& p : kPatternReasons) {
     match = QRegularExpression(p.pattern).match(text);
     if (match.hasMatch()) return Reason(p.text).arg(match.captured(1));

@@ -536,4 +536,28 @@ TEST(Languages, CountsAndReasonsInTheUsersWords) {
   EXPECT_EQ(quorbit::ReasonText("Unknown encoder 'x'").toStdString(), "Unknown encoder 'x'");
 }
 
+// The boxes of a system folder that cannot be used and of a file that cannot be read, whose
+// words come from below the window, are worded in the user's language; the system's own
+// words in them stay as they were said.
+TEST(Languages, ProblemsOfTheProgramsFilesInTheUsersWords) {
+  InLanguage in("de");
+  struct Case {
+    const char *english, *german;
+  };
+  for (const Case& c : {
+           Case{"The system folder /s cannot be used: it belongs to another user.",
+                "Der Systemordner /s kann nicht verwendet werden: er gehört einem anderen "
+                "Benutzer."},
+           Case{"The system folder /s cannot be used: it cannot be created: Permission denied.",
+                "Der Systemordner /s kann nicht verwendet werden: er kann nicht angelegt "
+                "werden: Permission denied."},
+           Case{"Cannot open file \"/a/norcel.dll\". It is not a regular file.",
+                "Die Datei „/a/norcel.dll“ kann nicht geöffnet werden. Es ist keine gewöhnliche "
+                "Datei."},
+           Case{"Cannot create file \"/s/norcel.dll\". No space left on device",
+                "Die Datei „/s/norcel.dll“ kann nicht angelegt werden. No space left on device"},
+       })
+    EXPECT_EQ(quorbit::ReasonText(c.english).toStdString(), c.german) << c.english;
+}
+
 }  // namespace
