@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "bench_dialogs.h"
 #include "bench_support.h"
 #include "common/progress_message.h"
 #include "common/text_codec.h"
@@ -41,23 +42,12 @@
 
 namespace {
 
+using bench::BenchDialogs;
 using bench::Clock;
 using bench::Median;
 using bench::Ms;
 using bench::Percentile;
 using bench::RunDirect;
-
-class BenchDialogs : public quorbit::Dialogs {
- public:
-  void ShowMessage(QWidget*, const QString& text, const QString&, Icon) override {
-    messages.push_back(text);
-  }
-  QStringList ChooseFiles(QWidget*, const QString&, const QString&) override { return files; }
-  bool BrowseForFolder(QWidget*, const QString&, QString*) override { return false; }
-  bool OpenInShell(const QUrl&) override { return true; }
-  QStringList files;
-  QStringList messages;
-};
 
 // Notes when each job of the window ends.
 class TimedRunner : public quorbit::ProcessRunnerLink {

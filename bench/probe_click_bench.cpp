@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bench_dialogs.h"
 #include "bench_support.h"
 #include "common/progress_message.h"
 #include "common/text_codec.h"
@@ -41,6 +42,7 @@
 
 namespace {
 
+using bench::BenchDialogs;
 using bench::Clock;
 using bench::Median;
 using bench::Ms;
@@ -48,18 +50,6 @@ using bench::Percentile;
 using bench::RunDirect;
 
 constexpr double kFrameMs = 16;
-
-class BenchDialogs : public quorbit::Dialogs {
- public:
-  void ShowMessage(QWidget*, const QString& text, const QString&, Icon) override {
-    messages.push_back(text);
-  }
-  QStringList ChooseFiles(QWidget*, const QString&, const QString&) override { return files; }
-  bool BrowseForFolder(QWidget*, const QString&, QString*) override { return false; }
-  bool OpenInShell(const QUrl&) override { return true; }
-  QStringList files;
-  QStringList messages;
-};
 
 // Notes when each probe's end report arrives, and when the window hands over the next job.
 class TimedRunner : public quorbit::ProcessRunnerLink {

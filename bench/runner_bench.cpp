@@ -24,9 +24,9 @@
 
 #include "bench_support.h"
 #include "common/job_file.h"
+#include "common/progress_message.h"
 #include "common/reason_file.h"
 #include "common/runner_control.h"
-#include "common/progress_message.h"
 #include "platform/process.h"
 #include "platform/window_messages.h"
 #include "runner/runner_window.h"
