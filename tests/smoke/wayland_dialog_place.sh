@@ -108,10 +108,15 @@ for round in 1 2 3; do
   position_of Vexlomar
   [ "$position" = "$placed" ] || fail "round $round: while the settings dialog shows, the" \
     "main window is at \"$position\", not at $placed"
-  dialog_role=$(toplevels "Output Format Settings" "$from" | tail -n 1)
-  [ -n "$dialog_role" ] || fail "round $round: no top-level role for the settings dialog"
-  logged "xdg_toplevel@$dialog_role.set_parent(xdg_toplevel@$main_role)" "$from" ||
-    fail "round $round: the settings dialog is not the main window's child"
+  # The protocol log is written beside the compositor's own work: its lines may come a little
+  # after the scene graph shows the dialog.
+  dialog_titled() {
+    dialog_role=$(toplevels "Output Format Settings" "$from" | tail -n 1)
+    [ -n "$dialog_role" ]
+  }
+  wait_for 10 "round $round: the settings dialog's top-level role in the protocol log" dialog_titled
+  parented() { logged "xdg_toplevel@$dialog_role.set_parent(xdg_toplevel@$main_role)" "$from"; }
+  wait_for 10 "round $round: the settings dialog made the main window's child" parented
   atspi press dialog "Output Format Settings" Cancel || fail "Cancel could not be pressed"
   dialog_gone() { alive && logged "xdg_toplevel@$dialog_role.destroy()" "$from"; }
   wait_for 20 "the settings dialog closed" dialog_gone
