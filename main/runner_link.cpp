@@ -1,6 +1,5 @@
 #include "main/runner_link.h"
 
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -189,10 +188,7 @@ void ProcessRunnerLink::Retire(std::unique_ptr<Job> job) {
 // The send of one stop request, on a thread of its own: it blocks until the runner answers
 // or its window is gone. It holds nothing of the link, so that it may outlive it.
 struct ProcessRunnerLink::StopCall {
-  int eventFd = -1;  // written once the send has returned
-  ~StopCall() {
-    if (eventFd >= 0) ::close(eventFd);
-  }
+  platform::Event answered;  // set once the send has returned
 };
 
 bool ProcessRunnerLink::BeginStop(std::function<void()> done) {
@@ -220,8 +216,7 @@ bool ProcessRunnerLink::BeginStop(std::function<void()> done) {
   Retire(std::move(current_));
 
   auto call = std::make_shared<StopCall>();
-  call->eventFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (call->eventFd < 0) {
+  if (!call->answered.Create()) {
     // Without a way to hear the answer, the runner is ended with its encoder: stopped.
     for (auto& job : retired_) EndTree(job.get());
     if (done) QTimer::singleShot(0, this, std::move(done));
@@ -229,7 +224,7 @@ bool ProcessRunnerLink::BeginStop(std::function<void()> done) {
   }
   stopCall_ = call;
   if (done) stopDone_.push_back(std::move(done));
-  stopAnswer_ = new QSocketNotifier(call->eventFd, QSocketNotifier::Read, this);
+  stopAnswer_ = new QSocketNotifier(call->answered.fd(), QSocketNotifier::Read, this);
   connect(stopAnswer_, &QSocketNotifier::activated, this, &ProcessRunnerLink::StopAnswered);
   // A runner that never answers (stopped, or stuck) is ended with the encoder it started at
   // the deadline, which fails the send; the stop is done a little later whatever the send
@@ -246,10 +241,7 @@ bool ProcessRunnerLink::BeginStop(std::function<void()> done) {
   stopDeadline_->start(kStopDeadline - kStopUnblock);
   std::thread([call, runner] {
     common::RequestStop(runner);
-    const uint64_t one = 1;
-    if (::write(call->eventFd, &one, sizeof one) < 0) {
-      // Nothing to do: the link gives the stop up at its deadline.
-    }
+    call->answered.Set();
   }).detach();
   return true;
 }

@@ -43,7 +43,8 @@ start_display
 start_session_bus "$work/runtime"
 
 # openbox with Debian's own configuration, its per-user folders under $work.
-env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+env -i PATH="$PATH" DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$bus_address" HOME="$work/home" \
+  XDG_CONFIG_HOME="$work/config" \
   XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
   openbox --sm-disable > "$work/openbox.out" 2>&1 &
 wm_pid=$!
