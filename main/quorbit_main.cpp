@@ -6,6 +6,7 @@
 
 #include "main/desktop_session.h"
 #include "main/dialogs.h"
+#include "main/fontconfig_start.h"
 #include "main/load_form.h"
 #include "main/main_window.h"
 #include "main/orderly_shutdown.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
   // Before anything of Qt's reaches for the session bus (the accessibility bridge does, early).
   quorbit::DesktopSession::NoSessionBusUnlessThereIsOne();
+  quorbit::FontconfigStart fontconfig;
   quorbit::QuorbitApplication app(argc, argv);
   // The desktop's language, before the first text is made.
   quorbit::InstallTranslations(&app, quorbit::DesktopLanguage());
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   skin::ThemeLookupOnce themeLookup;
   quorbit::QtDialogs dialogs;
   quorbit::ProcessRunnerLink runner(appFolder);
+  // Done before the first text is measured, which the window's making does.
+  fontconfig.Wait();
   quorbit::TForm1 form(&dialogs, &runner, appFolder);
   // Whatever no handler caught: an error box, and the program goes on.
   app.onException = [&form](const std::exception& e) { form.ShowException(e); };

@@ -438,17 +438,21 @@ void SkinListView::changeEvent(QEvent* event) {
 
 void SkinListView::StyleChanged() {
   const StyleColors& c = colors();
-  setStyleSheet(
-      QString("QTreeWidget { background: %1; color: %2; border: 1px solid %3; "
-              "selection-background-color: %4; selection-color: %5; } "
-              "QHeaderView { background: %7; border: 0; border-bottom: 1px solid %3; } "
-              "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-              "stop:0 %6, stop:1 %7); color: %8; border: 0; border-right: 1px solid %3; "
-              "border-bottom: 1px solid %3; padding: 1px 4px; }")
+  const QString sheet =
+      QString(
+          "QTreeWidget { background: %1; color: %2; border: 1px solid %3; "
+          "selection-background-color: %4; selection-color: %5; } "
+          "QHeaderView { background: %7; border: 0; border-bottom: 1px solid %3; } "
+          "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+          "stop:0 %6, stop:1 %7); color: %8; border: 0; border-right: 1px solid %3; "
+          "border-bottom: 1px solid %3; padding: 1px 4px; }")
           .arg(c.control.name(), ReadableOn({c.control}, c.font).name(), c.border.name(),
                c.highlight.name(), ReadableOn({c.highlight}, c.titleFont).name(),
                c.buttonTop.name(), c.buttonBottom.name(),
-               ReadableOn({c.buttonTop, c.buttonBottom}, c.buttonFont).name()));
+               ReadableOn({c.buttonTop, c.buttonBottom}, c.buttonFont).name());
+  // Setting a sheet again repolishes the list and everything in it, the costliest part of
+  // making the window: done only when the colours differ.
+  if (sheet != styleSheet()) setStyleSheet(sheet);
   focusFrame_->update();
 }
 
