@@ -1,15 +1,21 @@
 #include "main/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <QByteArray>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QUrl>
 
 #include "main/local_path.h"
@@ -18,9 +24,25 @@ namespace quorbit {
 
 namespace {
 
-// The hand-over: the paths, each followed by a NUL byte, then the end of the stream. The
-// window answers with one byte once it has them.
+// The hand-over: the paths, each followed by a NUL byte, then an empty name (one more NUL).
+// The window answers with one byte once it has them, and closes.
 constexpr char kTaken = 'A';
+// More than any list of paths a command line can carry: a peer that sends more is dropped.
+constexpr size_t kMaxHandOverBytes = size_t{64} << 20;
+
+bool AddressOf(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.data(), path.size());
+  return true;
+}
+
+// Whether the hand-over's bytes are complete: an empty list is the single NUL byte.
+bool Complete(const std::string& bytes) {
+  return bytes == std::string(1, '\0') ||
+         (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, std::string(2, '\0')) == 0);
+}
 
 }  // namespace
 
@@ -38,45 +60,98 @@ SingleInstance::SingleInstance(const std::string& systemFolder, QObject* parent)
     lockFd_ = -1;
     return;
   }
-  QLocalServer::removeServer(QString::fromLocal8Bit(socketPath_.c_str()));
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(QString::fromLocal8Bit(socketPath_.c_str()))) {
-    delete server_;
-    server_ = nullptr;
-    return;
+  if (!Listen()) return;
+  listening_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+  connect(listening_.get(), &QSocketNotifier::activated, this, &SingleInstance::OnConnection);
+}
+
+bool SingleInstance::Listen() {
+  // The socket is made in a folder of its own, reachable by this user only, and given its
+  // mode there; only then is it moved to its name, so that it is never reachable by another.
+  const size_t slash = socketPath_.rfind('/');
+  std::string folder = socketPath_.substr(0, slash + 1) + ".quorbit-socket-XXXXXX";
+  if (!mkdtemp(folder.data())) return false;
+  const std::string made = folder + "/s";
+  sockaddr_un address, named;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  // Both names must fit an address: a later start connects by the second.
+  const bool ready = fd >= 0 && AddressOf(made, &address) && AddressOf(socketPath_, &named) &&
+                     bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                     chmod(made.c_str(), 0600) == 0 && listen(fd, 16) == 0 &&
+                     rename(made.c_str(), socketPath_.c_str()) == 0;
+  ::unlink(made.c_str());
+  ::rmdir(folder.c_str());
+  if (!ready) {
+    if (fd >= 0) ::close(fd);
+    return false;
   }
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
+  listenFd_ = fd;
+  return true;
 }
 
 SingleInstance::~SingleInstance() {
-  if (server_) {
-    server_->close();
+  while (!handOvers_.empty()) Drop(handOvers_.begin()->first);
+  if (listenFd_ >= 0) {
+    listening_.reset();
+    ::close(listenFd_);
     ::unlink(socketPath_.c_str());
   }
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SingleInstance::OnConnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-      buffer->append(socket->readAll());
-      // The sender ends its list with an empty name.
-      if (!buffer->endsWith(QByteArray(2, '\0')) && *buffer != QByteArray(1, '\0')) return;
-      std::vector<std::string> files;
-      for (const QByteArray& name : buffer->split('\0'))
-        if (!name.isEmpty()) files.push_back(name.toStdString());
-      buffer->clear();
-      socket->write(&kTaken, 1);
-      socket->flush();
-      // Told once this handler is over: a receiver may open a box, whose event loop would
-      // see this socket closed and deleted under the handler.
-      QMetaObject::invokeMethod(
-          this, [this, files] { emit filesHandedOver(files); }, Qt::QueuedConnection);
-    });
+  for (;;) {
+    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // none waits (or none can be taken now: the notifier tells again)
+    }
+    HandOverIn& in = handOvers_[fd];
+    in.readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(in.readable.get(), &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
   }
+}
+
+void SingleInstance::OnReadable(int fd) {
+  auto found = handOvers_.find(fd);
+  if (found == handOvers_.end()) return;
+  std::string& bytes = found->second.bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      bytes.append(chunk, static_cast<size_t>(got));
+      if (bytes.size() > kMaxHandOverBytes) return Drop(fd);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // Ended, or failed, before its list was whole: nothing is taken from it.
+    if (!Complete(bytes)) return Drop(fd);
+    break;
+  }
+  if (!Complete(bytes)) return;
+  std::vector<std::string> files;
+  size_t from = 0;
+  while (from < bytes.size()) {
+    const size_t end = bytes.find('\0', from);
+    if (end > from) files.push_back(bytes.substr(from, end - from));
+    from = end + 1;
+  }
+  (void)!::send(fd, &kTaken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+  Drop(fd);
+  // Told once this handler is over: a receiver may open a box, whose event loop delivers
+  // what comes meanwhile.
+  QMetaObject::invokeMethod(
+      this, [this, files] { emit filesHandedOver(files); }, Qt::QueuedConnection);
+}
+
+void SingleInstance::Drop(int fd) {
+  auto found = handOvers_.find(fd);
+  if (found == handOvers_.end()) return;
+  found->second.readable.reset();
+  handOvers_.erase(found);
+  ::close(fd);
 }
 
 bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeoutMs) const {
@@ -87,26 +162,47 @@ bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeout
                                                                  std::chrono::steady_clock::now())
                .count()));
   };
-  QByteArray message;
+  std::string message;
   for (const std::string& file : files) {
-    message.append(file.data(), static_cast<qsizetype>(file.size()));
-    message.append('\0');
+    message += file;
+    message += '\0';
   }
-  message.append('\0');
+  message += '\0';
+  sockaddr_un address;
+  if (!AddressOf(socketPath_, &address)) return false;
   // The window that holds the lock may not listen yet: it is still starting.
   while (left() > 0) {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromLocal8Bit(socketPath_.c_str()));
-    if (!socket.waitForConnected(left())) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
-    socket.write(message);
-    if (!socket.waitForBytesWritten(left())) return false;
-    while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(left())) {
+    bool sent = true;
+    for (size_t done = 0; sent && done < message.size();) {
+      pollfd p{fd, POLLOUT, 0};
+      if (poll(&p, 1, left()) <= 0) {
+        sent = false;
+        break;
+      }
+      const ssize_t n = ::send(fd, message.data() + done, message.size() - done, MSG_NOSIGNAL);
+      if (n > 0)
+        done += static_cast<size_t>(n);
+      else if (n < 0 && errno != EINTR && errno != EAGAIN)
+        sent = false;
     }
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kTaken;
+    bool answered = false;
+    while (sent && !answered) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, left()) <= 0) break;
+      const ssize_t n = ::read(fd, &answer, 1);
+      if (n == 1) answered = true;
+      if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
+    ::close(fd);
+    return answered && answer == kTaken;
   }
   return false;
 }

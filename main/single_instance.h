@@ -3,12 +3,14 @@
 // else.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QObject>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace quorbit {
 
@@ -21,7 +23,7 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // True when this process holds the lock and listens: it is the one window.
-  bool primary() const { return lockFd_ >= 0 && server_ != nullptr; }
+  bool primary() const { return lockFd_ >= 0 && listenFd_ >= 0; }
   // True when another process holds the lock.
   bool anotherRuns() const { return anotherRuns_; }
 
@@ -30,17 +32,29 @@ class SingleInstance : public QObject {
   // no window took them.
   bool HandOver(const std::vector<std::string>& files, int timeoutMs = 10000) const;
 
+  // Hand-overs under way: connected, their list not yet complete.
+  size_t openHandOvers() const { return handOvers_.size(); }
+
  signals:
   // Another start asked for the window, with these files (possibly none).
   void filesHandedOver(const std::vector<std::string>& files);
 
  private:
+  struct HandOverIn {
+    std::unique_ptr<QSocketNotifier> readable;
+    std::string bytes;
+  };
+  bool Listen();
   void OnConnection();
+  void OnReadable(int fd);
+  void Drop(int fd);
 
   std::string lockPath_, socketPath_;
   int lockFd_ = -1;
   bool anotherRuns_ = false;
-  QLocalServer* server_ = nullptr;
+  int listenFd_ = -1;
+  std::unique_ptr<QSocketNotifier> listening_;
+  std::map<int, HandOverIn> handOvers_;  // by socket
 };
 
 // Full paths of the files given on the command line: relative names are taken from the

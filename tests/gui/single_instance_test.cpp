@@ -1,7 +1,10 @@
 // One window per user: the first start holds the lock, a later one hands its files over.
 #include "main/single_instance.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocalSocket>
 #include <QTimer>
 
 #include "gui_support.h"
@@ -68,6 +70,46 @@ TEST(SingleInstance, TheLockEndsWithItsHolder) {
   EXPECT_FALSE(later.HandOver({"/in/a.flv"}, 200));
 }
 
+// What reaches the socket is taken only as a whole list: one cut short by its sender's end
+// adds nothing, and one still being sent holds no other hand-over back.
+TEST(SingleInstance, AHandOverCutShortAddsNothingAndHoldsNoOtherBack) {
+  PrivateSystemFolder system;
+  SingleInstance first(system.folder());
+  ASSERT_TRUE(first.primary());
+  std::vector<std::vector<std::string>> received;
+  QObject::connect(&first, &SingleInstance::filesHandedOver,
+                   [&](const std::vector<std::string>& files) { received.push_back(files); });
+  const auto connectRaw = [&] {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = system.folder() + "quorbit.socket";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  const int cut = connectRaw(), pending = connectRaw();
+  const std::string part("/in/cut.flv\0", 12), started("/in/pending.flv", 15);
+  ASSERT_EQ(write(cut, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+  ASSERT_EQ(write(pending, started.data(), started.size()), static_cast<ssize_t>(started.size()));
+  ASSERT_TRUE(WaitFor([&] { return first.openHandOvers() == 2; }));
+  close(cut);
+  ASSERT_TRUE(WaitFor([&] { return first.openHandOvers() == 1; }));
+
+  SingleInstance later(system.folder());
+  std::atomic<int> handed{-1};
+  std::thread start([&] { handed = later.HandOver({"/in/whole.flv"}) ? 1 : 0; });
+  const bool answered = WaitFor([&] { return handed >= 0 && !received.empty(); });
+  start.join();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/in/whole.flv"}}));
+  EXPECT_EQ(first.openHandOvers(), 1u);
+  close(pending);
+  EXPECT_TRUE(WaitFor([&] { return first.openHandOvers() == 0; }));
+  EXPECT_EQ(received.size(), 1u);
+}
+
 // A later start hands over several names, some of which are refused. Each refusal box is a
 // modal loop of its own, answered after the later start has its answer and gone; whatever
 // that loop delivers (the hand-over's socket closing and going) must meet no handler still
@@ -94,17 +136,12 @@ TEST(SingleInstance, RefusedNamesOfAHandOverAreAnsweredBoxByBox) {
   const std::vector<std::string> names = {"/in/nl\nname.flv", "/in/cr\rname.flv", "/in/q\"uote.flv",
                                           "/in/good.flv"};
   std::atomic<int> handed{-1};
-  // Each box is answered once the later start has its answer and the socket of its hand-over
-  // has seen it go, so that the box's own loop is where that was delivered.
+  // Each box is answered once the later start has its answer and the hand-over is closed, so
+  // that whatever that delivers comes in the box's own loop.
   int boxesInHandOver = 0;
   dialogs.onMessage = [&] {
     if (inHandOver) ++boxesInHandOver;
-    WaitFor([&] {
-      if (handed < 0) return false;
-      for (const QLocalSocket* socket : first.findChildren<QLocalSocket*>())
-        if (socket->state() != QLocalSocket::UnconnectedState) return false;
-      return true;
-    });
+    WaitFor([&] { return handed >= 0 && first.openHandOvers() == 0; });
   };
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
