@@ -20,7 +20,7 @@ cd "$(dirname "$0")"
 # place before tests that run side by side would install them at once.
 # qt6-tools-dev and qt6-l10n-tools build the translations; qt6-translations-l10n are Qt's own
 # dialogs' translations; fonts-noto-cjk draws the Chinese and Japanese captions.
-PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfontconfig-dev libjpeg-dev zlib1g-dev libzip-dev
+PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfontconfig-dev libjpeg-dev zlib1g-dev
           libgtest-dev libgmock-dev ffmpeg xvfb xauth xdotool fonts-dejavu-core
           fonts-liberation2 librsvg2-bin dbus dbus-x11 tidy at-spi2-core python3-pyatspi
           e2fsprogs dosfstools exfatprogs mount fusefat exfat-fuse

@@ -1,9 +1,7 @@
 #include "skin/theme_archive.h"
 
 #include <limits>
-#include <memory>
 
-#include <zip.h>
 #include <zlib.h>
 
 namespace skin {
@@ -13,8 +11,15 @@ constexpr size_t kEndRecordSize = 22;
 constexpr uint32_t kEndRecordSignature = 0x06054b50;
 constexpr uint32_t kCentralEntrySignature = 0x02014b50;
 constexpr size_t kCentralEntrySize = 46;
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kEncryptionHeaderSize = 12;
+constexpr uint16_t kFlagEncrypted = 1u << 0;
 constexpr uint16_t kFlagDataDescriptor = 1u << 3;
+constexpr uint16_t kFlagStrongEncryption = 1u << 6;
+constexpr uint16_t kMethodDeflate = 8;
+// A size or offset of this value says the true one is in a ZIP64 record.
+constexpr uint32_t kZip64Marker = 0xffffffffu;
 
 uint16_t U16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -24,24 +29,78 @@ uint32_t U32(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-// The general-purpose flags and the modification time of central directory entry `index`;
-// libzip numbers the members in directory order but does not tell these two.
-bool CentralEntry(const uint8_t* data, size_t size, uint64_t index, uint16_t* flags,
-                  uint16_t* time) {
-  uint64_t offset = U32(data + size - kEndRecordSize + 16);
-  for (uint64_t i = 0;; ++i) {
-    if (offset > size || size - offset < kCentralEntrySize) return false;
-    const uint8_t* entry = data + offset;
-    if (U32(entry) != kCentralEntrySignature) return false;
-    if (i == index) {
-      *flags = U16(entry + 8);
-      *time = U16(entry + 12);
-      return true;
-    }
-    offset += kCentralEntrySize + U16(entry + 28) + U16(entry + 30) + U16(entry + 32);
+bool SameNameAnyCase(const uint8_t* name, size_t length, const char* wanted) {
+  size_t i = 0;
+  for (; i < length && wanted[i] != '\0'; ++i) {
+    uint8_t a = name[i], b = static_cast<uint8_t>(wanted[i]);
+    if (a >= 'a' && a <= 'z') a = static_cast<uint8_t>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<uint8_t>(b - 'a' + 'A');
+    if (a != b) return false;
   }
+  return i == length && wanted[i] == '\0';
 }
 
+// The skin data member as the central directory records it, and where its bytes lie.
+struct Member {
+  uint16_t flags = 0, method = 0, time = 0;
+  uint32_t crc = 0;
+  uint64_t storedSize = 0, size = 0;
+  size_t dataOffset = 0;
+};
+
+// Finds the skin data member. The directory must hold together: on the one disk, ending where
+// the end record begins, with as many entries as the end record counts, each within it; and the
+// member's local header must agree with its entry.
+ArchiveResult FindMember(const uint8_t* data, size_t size, Member* member) {
+  const size_t endOffset = size - kEndRecordSize;
+  const uint8_t* end = data + endOffset;
+  const uint16_t entries = U16(end + 10);
+  const uint32_t directorySize = U32(end + 12), directoryOffset = U32(end + 16);
+  if (U16(end + 4) != 0 || U16(end + 6) != 0 || U16(end + 8) != entries ||
+      directoryOffset > endOffset || endOffset - directoryOffset != directorySize)
+    return ArchiveResult::kNotAnArchive;
+  const uint8_t* found = nullptr;
+  size_t offset = directoryOffset;
+  for (uint16_t i = 0; i < entries; ++i) {
+    if (endOffset - offset < kCentralEntrySize) return ArchiveResult::kNotAnArchive;
+    const uint8_t* entry = data + offset;
+    if (U32(entry) != kCentralEntrySignature) return ArchiveResult::kNotAnArchive;
+    const size_t nameLength = U16(entry + 28);
+    const size_t variable = nameLength + U16(entry + 30) + U16(entry + 32);
+    if (endOffset - offset - kCentralEntrySize < variable) return ArchiveResult::kNotAnArchive;
+    if (!found && SameNameAnyCase(entry + kCentralEntrySize, nameLength, kSkinDataMember))
+      found = entry;
+    offset += kCentralEntrySize + variable;
+  }
+  if (offset != endOffset) return ArchiveResult::kNotAnArchive;
+  if (!found) return ArchiveResult::kNoMember;
+
+  member->flags = U16(found + 8);
+  member->method = U16(found + 10);
+  member->time = U16(found + 12);
+  member->crc = U32(found + 16);
+  const uint32_t storedSize = U32(found + 20), fullSize = U32(found + 24);
+  const uint32_t local = U32(found + 42);
+  if (storedSize == kZip64Marker || fullSize == kZip64Marker || local == kZip64Marker)
+    return ArchiveResult::kUnsupported;
+  member->storedSize = storedSize;
+  member->size = fullSize;
+  const size_t nameLength = U16(found + 28);
+  if (local > directoryOffset || directoryOffset - local < kLocalHeaderSize)
+    return ArchiveResult::kNotAnArchive;
+  const uint8_t* header = data + local;
+  const size_t localNameLength = U16(header + 26), localExtra = U16(header + 28);
+  if (U32(header) != kLocalHeaderSignature || U16(header + 8) != member->method ||
+      (U16(header + 6) & kFlagEncrypted) != (member->flags & kFlagEncrypted) ||
+      localNameLength != nameLength ||
+      directoryOffset - local - kLocalHeaderSize < localNameLength + localExtra ||
+      std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kLocalHeaderSize),
+                                      reinterpret_cast<const char*>(found + kCentralEntrySize),
+                                      nameLength) != 0)
+    return ArchiveResult::kNotAnArchive;
+  member->dataOffset = local + kLocalHeaderSize + localNameLength + localExtra;
+  return ArchiveResult::kOk;
+}
 // The traditional PKWARE stream cipher.
 class TraditionalKeys {
  public:
@@ -67,13 +126,6 @@ class TraditionalKeys {
 
   const z_crc_t* table_;
   uint32_t k0_ = 305419896u, k1_ = 591751049u, k2_ = 878082192u;
-};
-
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
 // Inflates a raw deflate stream into exactly `expected` bytes.
@@ -119,64 +171,34 @@ ArchiveResult ExtractSkinData(const uint8_t* data, size_t size, const std::strin
   const uint8_t* end = data + size - kEndRecordSize;
   if (U32(end) != kEndRecordSignature || U16(end + 20) != 0) return ArchiveResult::kNotAnArchive;
 
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
-  if (!source) {
-    zip_error_fini(&error);
-    return ArchiveResult::kNotAnArchive;
-  }
-  std::unique_ptr<zip_t, ArchiveCloser> archive(
-      zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  zip_error_fini(&error);
-  if (!archive) {
-    zip_source_free(source);
-    return ArchiveResult::kNotAnArchive;
-  }
-
-  const zip_int64_t index = zip_name_locate(archive.get(), kSkinDataMember, ZIP_FL_NOCASE);
-  if (index < 0) return ArchiveResult::kNoMember;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
-                                   ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-      (st.valid & kNeeded) != kNeeded)
-    return ArchiveResult::kNotAnArchive;
-  if (st.comp_method != ZIP_CM_DEFLATE) return ArchiveResult::kUnsupported;
-  const bool encrypted = st.encryption_method != ZIP_EM_NONE;
-  if (encrypted && st.encryption_method != ZIP_EM_TRAD_PKWARE) return ArchiveResult::kUnsupported;
+  Member m;
+  const ArchiveResult found = FindMember(data, size, &m);
+  if (found != ArchiveResult::kOk) return found;
+  if (m.method != kMethodDeflate) return ArchiveResult::kUnsupported;
+  const bool encrypted = (m.flags & kFlagEncrypted) != 0;
+  if (encrypted && (m.flags & kFlagStrongEncryption)) return ArchiveResult::kUnsupported;
   if (encrypted && password.empty()) return ArchiveResult::kNeedsPassword;
-  if (st.size > kMaxSkinDataSize) return ArchiveResult::kTooLarge;
-  if (st.comp_size > size) return ArchiveResult::kDamaged;
-
-  // The member's bytes as stored; decryption and inflation follow here.
-  std::string raw(static_cast<size_t>(st.comp_size), '\0');
-  {
-    std::unique_ptr<zip_file_t, FileCloser> file(
-        zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index),
-                        encrypted ? ZIP_FL_ENCRYPTED : ZIP_FL_COMPRESSED));
-    if (!file) return ArchiveResult::kDamaged;
-    if (zip_fread(file.get(), raw.data(), raw.size()) != static_cast<zip_int64_t>(raw.size()))
-      return ArchiveResult::kDamaged;
-  }
+  if (m.size > kMaxSkinDataSize) return ArchiveResult::kTooLarge;
+  // The member's bytes as stored lie before the directory.
+  const size_t directoryOffset = U32(data + size - kEndRecordSize + 16);
+  if (m.dataOffset > directoryOffset || directoryOffset - m.dataOffset < m.storedSize)
+    return ArchiveResult::kDamaged;
+  std::string raw(reinterpret_cast<const char*>(data + m.dataOffset),
+                  static_cast<size_t>(m.storedSize));
 
   size_t start = 0;
   if (encrypted) {
-    uint16_t flags = 0, time = 0;
-    if (raw.size() < kEncryptionHeaderSize ||
-        !CentralEntry(data, size, static_cast<uint64_t>(index), &flags, &time))
-      return ArchiveResult::kDamaged;
+    if (raw.size() < kEncryptionHeaderSize) return ArchiveResult::kDamaged;
     TraditionalKeys keys(password);
     for (char& c : raw) c = static_cast<char>(keys.Decrypt(static_cast<uint8_t>(c)));
-    const uint8_t check = (flags & kFlagDataDescriptor) ? static_cast<uint8_t>(time >> 8)
-                                                        : static_cast<uint8_t>(st.crc >> 24);
+    const uint8_t check = (m.flags & kFlagDataDescriptor) ? static_cast<uint8_t>(m.time >> 8)
+                                                          : static_cast<uint8_t>(m.crc >> 24);
     if (static_cast<uint8_t>(raw[kEncryptionHeaderSize - 1]) != check)
       return ArchiveResult::kWrongPassword;
     start = kEncryptionHeaderSize;
   }
-  return Inflate(reinterpret_cast<const uint8_t*>(raw.data()) + start, raw.size() - start, st.size,
-                 st.crc, member);
+  return Inflate(reinterpret_cast<const uint8_t*>(raw.data()) + start, raw.size() - start, m.size,
+                 m.crc, member);
 }
 
 }  // namespace skin

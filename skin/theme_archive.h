@@ -1,5 +1,5 @@
-// Reading the skin data out of a theme archive. Plain C++: the archive structure comes from
-// libzip, the decryption and inflation are done here so that every rule is ours to check.
+// Reading the skin data out of a theme archive. Plain C++ over zlib: the archive's directory,
+// the decryption and the inflation are all read here, so that every rule is ours to check.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,9 @@ namespace skin {
 enum class ArchiveResult {
   kOk,
   kNotAnArchive,   // no "PK" at the start, a comment or anything after the end record, or
-                   // a directory libzip cannot read
+                   // a directory that does not hold together
   kNoMember,       // no member named SKINDATA.SK2 (in any case)
-  kUnsupported,    // not deflated, or encrypted other than the traditional way
+  kUnsupported,    // not deflated, encrypted other than the traditional way, or ZIP64
   kNeedsPassword,  // encrypted, and no password was given
   kWrongPassword,  // the decrypted check byte does not match
   kTooLarge,       // the declared size is beyond what a theme may hold

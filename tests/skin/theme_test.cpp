@@ -42,6 +42,24 @@ TEST(ThemeArchive, ReadsOnlyWhatTheRulesAllow) {
   std::string unreadable = plain;  // every deflate byte 0xff: an invalid block type
   const size_t start = 30 + std::string(skin::kSkinDataMember).size();
   for (size_t i = start; i < start + 8; ++i) unreadable[i] = '\xff';
+  // The archive with the 32-bit field at `offset` (from the end when negative) set to value,
+  // or with one byte there changed.
+  const auto patched32 = [&](long offset, uint32_t value) {
+    std::string a = plain;
+    const size_t at = offset < 0 ? a.size() - static_cast<size_t>(-offset) : offset;
+    for (int i = 0; i < 4; ++i) a[at + i] = static_cast<char>(value >> (8 * i));
+    return a;
+  };
+  const auto patched8 = [&](size_t at, char value) {
+    std::string a = plain;
+    a[at] = value;
+    return a;
+  };
+  const size_t endRecord = plain.size() - 22;
+  const size_t directory = static_cast<uint8_t>(plain[endRecord + 16]) |
+                           static_cast<uint8_t>(plain[endRecord + 17]) << 8;
+  std::string oneEntryMore = plain;
+  oneEntryMore[endRecord + 8] = oneEntryMore[endRecord + 10] = 2;
   struct Case {
     const char* name;
     std::string archive, password;
@@ -86,6 +104,21 @@ TEST(ThemeArchive, ReadsOnlyWhatTheRulesAllow) {
        with([&](auto& o) { o.declaredSize = static_cast<uint32_t>(data.size() + 1); }), "",
        ArchiveResult::kSizeMismatch},
       {"damaged deflate stream", unreadable, "", ArchiveResult::kDamaged},
+      {"end record counts one entry more than the directory holds", oneEntryMore, "",
+       ArchiveResult::kNotAnArchive},
+      {"directory said to start past its first entry",
+       patched32(-6, static_cast<uint32_t>(directory + 1)), "", ArchiveResult::kNotAnArchive},
+      {"directory said to be one byte longer",
+       patched32(-10, static_cast<uint32_t>(endRecord - directory + 1)), "",
+       ArchiveResult::kNotAnArchive},
+      {"local header's name differs from the directory's", patched8(30, 'X'), "",
+       ArchiveResult::kNotAnArchive},
+      {"local header gone", patched8(0 + 2, 9), "", ArchiveResult::kNotAnArchive},
+      {"member said to be stored in more bytes than lie before the directory",
+       patched32(static_cast<long>(directory + 20), static_cast<uint32_t>(directory)), "",
+       ArchiveResult::kDamaged},
+      {"ZIP64 sizes", patched32(static_cast<long>(directory + 24), 0xffffffffu), "",
+       ArchiveResult::kUnsupported},
   };
   for (const Case& c : cases) {
     std::string member = "left over";
