@@ -1,10 +1,12 @@
 // Measures how long quorbit takes to show its window against a bare Qt window of the same
 // size, on a virtual display of the bench's own, quiet and then with every processor kept busy.
+// A third program, the bare window with one line of text, shows what drawing any text costs
+// by itself: Qt reads the installed fonts and loads one before such a window can be shown.
 //
 //   build/bench/start_bench [runs] [quorbit]   (default 20 starts of each program per phase,
 //                                               and the quorbit built beside the bench)
 //
-// The two programs start alternately, with the same environment: the same display, a private
+// The three programs start in turn, with the same environment: the same display, a private
 // session bus, their own system and home folders. For each start the bench notes the time just
 // before it starts the program, when the display maps the program's window (MapNotify), and
 // when the program first draws into it (the first DamageNotify after the map: the first paint
@@ -207,37 +209,42 @@ class Load {
 
 void RunPhase(const char* name, DisplayWatch* display, int runs,
               const std::vector<std::string>& quorbit, const std::vector<std::string>& bare,
-              const std::vector<std::string>& env) {
-  std::vector<double> qMapped, qPainted, bMapped, bPainted;
-  std::printf("%s\n%4s %14s %14s %14s %14s\n", name, "run", "quorbit map", "quorbit paint",
-              "bare map", "bare paint");
+              const std::vector<std::string>& text, const std::vector<std::string>& env) {
+  const std::vector<std::string>* programs[] = {&quorbit, &bare, &text};
+  std::vector<double> mapped[3], painted[3];
+  std::printf("%s\n%4s %14s %14s %14s %14s %14s %14s\n", name, "run", "quorbit map",
+              "quorbit paint", "bare map", "bare paint", "1 line map", "1 line paint");
   for (int i = 0; i < runs; ++i) {
-    Start q, b;
-    // Alternately first, so that neither always follows the other's end.
-    for (int k = 0; k < 2; ++k) {
-      const bool quorbitNow = (i + k) % 2 == 0;
+    Start s[3];
+    // In turn first, so that none always follows another's end.
+    for (int k = 0; k < 3; ++k) {
+      const int which = (i + k) % 3;
       pid_t pid = -1;
-      Start s = display->Measure(quorbitNow ? quorbit : bare, env, &pid);
+      s[which] = display->Measure(*programs[which], env, &pid);
       if (pid > 0) {
         kill(pid, SIGTERM);
         Reap(pid, 20);
       }
-      (quorbitNow ? q : b) = s;
     }
-    std::printf("%4d %14.1f %14.1f %14.1f %14.1f\n", i, q.mappedMs, q.paintedMs, b.mappedMs,
-                b.paintedMs);
-    if (q.mappedMs >= 0) qMapped.push_back(q.mappedMs);
-    if (q.paintedMs >= 0) qPainted.push_back(q.paintedMs);
-    if (b.mappedMs >= 0) bMapped.push_back(b.mappedMs);
-    if (b.paintedMs >= 0) bPainted.push_back(b.paintedMs);
+    std::printf("%4d", i);
+    for (int k = 0; k < 3; ++k) {
+      std::printf(" %14.1f %14.1f", s[k].mappedMs, s[k].paintedMs);
+      if (s[k].mappedMs >= 0) mapped[k].push_back(s[k].mappedMs);
+      if (s[k].paintedMs >= 0) painted[k].push_back(s[k].paintedMs);
+    }
+    std::printf("\n");
   }
-  const double qm = Median(qMapped), bm = Median(bMapped), qp = Median(qPainted),
-               bp = Median(bPainted);
+  double m[3], p[3];
+  for (int k = 0; k < 3; ++k) {
+    m[k] = Median(mapped[k]);
+    p[k] = Median(painted[k]);
+  }
   std::printf(
-      "start_bench %s: median exec to mapped quorbit %.1f ms, bare Qt %.1f ms: ratio %.2f; exec "
-      "to first paint quorbit %.1f ms, bare Qt %.1f ms: ratio %.2f (%zu/%zu/%zu/%zu starts seen)\n",
-      name, qm, bm, qm / bm, qp, bp, qp / bp, qMapped.size(), qPainted.size(), bMapped.size(),
-      bPainted.size());
+      "start_bench %s: median exec to mapped quorbit %.1f ms, bare Qt %.1f ms, one line %.1f ms: "
+      "ratio %.2f (one line %.2f); exec to first paint quorbit %.1f ms, bare Qt %.1f ms, one "
+      "line %.1f ms: ratio %.2f (one line %.2f) (%zu/%zu/%zu starts seen)\n",
+      name, m[0], m[1], m[2], m[0] / m[1], m[2] / m[1], p[0], p[1], p[2], p[0] / p[1], p[2] / p[1],
+      painted[0].size(), painted[1].size(), painted[2].size());
 }
 
 }  // namespace
@@ -338,11 +345,13 @@ int main(int argc, char** argv) {
         std::printf("window %dx%d on %s\n\n", width, height, displayName.c_str());
         const std::vector<std::string> bare = {QUORBIT_BARE_WINDOW, std::to_string(width),
                                                std::to_string(height)};
-        RunPhase("quiet", &display, runs, quorbit, bare, env);
+        std::vector<std::string> text = bare;
+        text.push_back("Select Flash FLV files for conversion");
+        RunPhase("quiet", &display, runs, quorbit, bare, text, env);
         std::printf("\n");
         Load load;
         load.Start();
-        RunPhase("under load", &display, runs, quorbit, bare, env);
+        RunPhase("under load", &display, runs, quorbit, bare, text, env);
       }
     }
   }
