@@ -1,5 +1,8 @@
 #include "main/ui_language.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -177,14 +180,18 @@ bool InstallTranslations(QCoreApplication* app, const QString& language) {
 
 QString EntryText(const std::string& entry) {
   const QString text = Text(entry);
-  static const QRegularExpression unit("^(\\S+) (kbps|fps|Hz)$");
-  const QRegularExpressionMatch match = unit.match(text);
-  if (match.hasMatch()) {
-    const QString u = match.captured(2);
-    const char* pattern = u == "kbps"  ? QT_TRANSLATE_NOOP("quorbit::Entries", "%1 kbps")
-                          : u == "fps" ? QT_TRANSLATE_NOOP("quorbit::Entries", "%1 fps")
-                                       : QT_TRANSLATE_NOOP("quorbit::Entries", "%1 Hz");
-    return Translated("quorbit::Entries", pattern).arg(match.captured(1));
+  // A value and its unit ("128 kbps"). Matched by hand: the window shows one at start-up, and
+  // a regular expression's first match costs more than the rest of the text.
+  static const char* const kUnits[][2] = {
+      {" kbps", QT_TRANSLATE_NOOP("quorbit::Entries", "%1 kbps")},
+      {" fps", QT_TRANSLATE_NOOP("quorbit::Entries", "%1 fps")},
+      {" Hz", QT_TRANSLATE_NOOP("quorbit::Entries", "%1 Hz")}};
+  for (const auto& [unit, pattern] : kUnits) {
+    if (!text.endsWith(QLatin1String(unit))) continue;
+    const QString value = text.chopped(static_cast<qsizetype>(std::strlen(unit)));
+    if (!value.isEmpty() &&
+        std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace(); }))
+      return Translated("quorbit::Entries", pattern).arg(value);
   }
   for (const char* named : kNamedEntries)
     if (entry == named) return Translated("quorbit::Entries", named);

@@ -244,6 +244,24 @@ bool MayStayEnglish(const QString& text) {
   return words.count(text) || names.match(text).hasMatch();
 }
 
+// A list entry shows its value with the unit in the user's language; anything else that ends
+// in a unit's name is an entry of its own and stays as it is.
+TEST(Languages, ListEntriesCarryTheirUnitIntoTheLanguage) {
+  InLanguage in("ru");
+  ASSERT_TRUE(in.loaded);
+  const std::pair<const char*, const char*> cases[] = {
+      {"128 kbps", "128 \u043a\u0431\u0438\u0442/\u0441"},
+      {"23.976 fps", "23.976 \u043a\u0430\u0434\u0440/\u0441"},
+      {"44100 Hz", "44100 \u0413\u0446"},
+      {"1 28 kbps", "1 28 kbps"},
+      {" kbps", " kbps"},
+      {"128kbps", "128kbps"},
+      {"128 kbpsx", "128 kbpsx"},
+  };
+  for (const auto& [entry, shown] : cases)
+    EXPECT_EQ(quorbit::EntryText(entry).toStdString(), shown) << entry;
+}
+
 TEST(Languages, EachTranslationLeavesNoTextInEnglish) {
   const std::vector<Shown> english = WalkBothWindows();
   for (const QString& language : quorbit::TranslatedLanguages()) {
