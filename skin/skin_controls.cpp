@@ -450,10 +450,22 @@ void SkinListView::StyleChanged() {
                c.highlight.name(), ReadableOn({c.highlight}, c.titleFont).name(),
                c.buttonTop.name(), c.buttonBottom.name(),
                ReadableOn({c.buttonTop, c.buttonBottom}, c.buttonFont).name());
-  // Setting a sheet again repolishes the list and everything in it, the costliest part of
-  // making the window: done only when the colours differ.
-  if (sheet != styleSheet()) setStyleSheet(sheet);
+  if (sheet != sheet_) {
+    sheet_ = sheet;
+    // Before the list is polished the sheet waits for it: a sheet caches what it draws with,
+    // the list's font among it, and setting it again to take a later font repolishes the list
+    // and everything in it, the costliest part of making a window.
+    if (testAttribute(Qt::WA_WState_Polished)) setStyleSheet(sheet_);
+  }
   focusFrame_->update();
+}
+
+bool SkinListView::event(QEvent* event) {
+  const bool handled = QTreeWidget::event(event);
+  // Polished before it is first shown, measured or drawn: the fonts set on it by then are
+  // the ones its sheet draws with.
+  if (event->type() == QEvent::Polish && styleSheet() != sheet_) setStyleSheet(sheet_);
+  return handled;
 }
 
 }  // namespace skin

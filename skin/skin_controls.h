@@ -147,12 +147,15 @@ class SkinListView : public QTreeWidget, public Skinned {
   void resizeEvent(QResizeEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
   void StyleChanged() override;
 
  private:
   void HideTip();
 
   QLabel* tip_;
+  // The look's style sheet; set on the list once it is polished (see event()).
+  QString sheet_;
   QWidget* focusFrame_;
   const QTreeWidgetItem* tipItem_ = nullptr;
 };
