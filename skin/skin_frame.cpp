@@ -170,8 +170,14 @@ class SkinTitleBar : public QWidget {
   // that it stays sharp on a screen that scales.
   void PaintEmblem() {
     const qreal ratio = devicePixelRatioF();
+    const StyleColors& c = frame_->colors();
+    // A window is restyled when it is made and again when its theme arrives, mostly in the
+    // same colours: the emblem is drawn only when its ink, its strip or the ratio changed.
+    if (ratio == emblemRatio_ && c.titleFont == emblemInk_ && c.barBottom == emblemStrip_) return;
     emblemRatio_ = ratio;
-    icon_->setPixmap(WindowEmblem(16, frame_->colors(), ratio));
+    emblemInk_ = c.titleFont;
+    emblemStrip_ = c.barBottom;
+    icon_->setPixmap(WindowEmblem(16, c, ratio));
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
@@ -225,6 +231,7 @@ class SkinTitleBar : public QWidget {
   QLabel* text_;
   QToolButton *menu_, *minimize_, *close_;
   qreal emblemRatio_ = 0;
+  QColor emblemInk_, emblemStrip_;
 };
 
 SkinFrame::SkinFrame(QWidget* parent, TitleButtons buttons)
