@@ -12,9 +12,13 @@
 //
 // The listing ratio is the time from pressing Add to the last probe's end report, over its
 // floor: for every file the runner's fixed wait before it reads its job plus the encoder's
-// own probe run (timed_encoder's log), measured in the same run. The last line is the
-// summary, for scripts.
+// own probe run (timed_encoder's log), measured in the same run. A click painted later than a
+// frame is listed with the processor time the window's thread had meanwhile: little of it means
+// the thread waited for a processor rather than worked. The last line is the summary, for
+// scripts.
+#include <pthread.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -81,23 +85,32 @@ void WaitFor(const std::function<bool()>& done) {
   if (!done()) loop.exec();
 }
 
+long long ThreadCpuNs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
 // Notes when the paint of the control a click changed begins. One click is outstanding at a
 // time: the clicker waits for its paint (or gives it up) before the next.
 class PaintWatch : public QObject {
  public:
   struct Click {
     const char* kind;
-    double ms;  // < 0: never painted
+    double ms;      // < 0: never painted
+    double busyMs;  // of which the window's thread ran (the rest it waited for a processor)
   };
 
-  void Expect(QWidget* target, Clock::time_point posted, const char* kind) {
+  // postedCpuNs: the window thread's processor time when the click was posted.
+  void Expect(QWidget* target, Clock::time_point posted, long long postedCpuNs, const char* kind) {
     target_ = target;
     posted_ = posted;
+    postedCpuNs_ = postedCpuNs;
     kind_ = kind;
   }
   bool waiting() const { return target_ != nullptr; }
   void GiveUp() {
-    if (target_) clicks.push_back({kind_, -1});
+    if (target_) clicks.push_back({kind_, -1, -1});
     target_ = nullptr;
   }
   std::vector<Click> clicks;
@@ -105,7 +118,8 @@ class PaintWatch : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched == target_) {
-      clicks.push_back({kind_, Ms(Clock::now() - posted_)});
+      clicks.push_back({kind_, Ms(Clock::now() - posted_),
+                        (ThreadCpuNs(CLOCK_THREAD_CPUTIME_ID) - postedCpuNs_) / 1e6});
       target_ = nullptr;
     }
     return false;
@@ -114,6 +128,7 @@ class PaintWatch : public QObject {
  private:
   QWidget* target_ = nullptr;
   Clock::time_point posted_;
+  long long postedCpuNs_ = 0;
   const char* kind_ = "";
 };
 
@@ -181,7 +196,7 @@ int main(int argc, char** argv) {
 
   // Runs on the window's thread, as the posted click is taken from the queue.
   int clickCount = 0;
-  auto click = [&](Clock::time_point posted) {
+  auto click = [&](Clock::time_point posted, long long postedCpuNs) {
     if (watch.waiting()) watch.GiveUp();
     const bool onRow = clickCount++ % 2 == 0;
     if (onRow) {
@@ -194,7 +209,7 @@ int main(int argc, char** argv) {
                                  static_cast<unsigned>(std::max(2, std::min(listed, visible))));
       if (row == current) row = (row + 1) % std::max(2, std::min(listed, visible));
       const QRect where = list->visualItemRect(list->topLevelItem(row));
-      watch.Expect(rows, posted, "row");
+      watch.Expect(rows, posted, postedCpuNs, "row");
       QTest::mouseClick(rows, Qt::LeftButton, {}, where.center());
     } else {
       QRadioButton* target = nullptr;
@@ -202,12 +217,14 @@ int main(int argc, char** argv) {
         QRadioButton* r = radios[(clickCount / 2 + i) % 4];
         if (!r->isChecked()) target = r;
       }
-      watch.Expect(target, posted, "radio");
+      watch.Expect(target, posted, postedCpuNs, "radio");
       QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
   };
 
   std::atomic<bool> listing{true};
+  clockid_t windowCpu;
+  if (pthread_getcpuclockid(pthread_self(), &windowCpu) != 0) return 1;
   std::thread clicker([&] {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> gap(meanGapMs / 2, meanGapMs * 3 / 2);
@@ -215,8 +232,10 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
       if (!listing) break;
       const Clock::time_point posted = Clock::now();
+      const long long postedCpuNs = ThreadCpuNs(windowCpu);
       QMetaObject::invokeMethod(
-          &form, [&click, posted] { click(posted); }, Qt::QueuedConnection);
+          &form, [&click, posted, postedCpuNs] { click(posted, postedCpuNs); },
+          Qt::QueuedConnection);
     }
   });
 
@@ -259,7 +278,13 @@ int main(int argc, char** argv) {
     }
     all.push_back(c.ms);
     (std::string(c.kind) == "row" ? rowMs : radioMs).push_back(c.ms);
-    if (c.ms > kFrameMs) ++late;
+    if (c.ms > kFrameMs) {
+      ++late;
+      std::printf(
+          "late click on a %s: painted after %.2f ms, of which the window's thread ran "
+          "%.2f ms\n",
+          c.kind, c.ms, c.busyMs);
+    }
   }
   const double worst = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   std::printf("clicks on rows:   %zu, click to paint median %.2f ms, p90 %.2f ms, worst %.2f ms\n",
