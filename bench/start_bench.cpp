@@ -26,7 +26,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,10 +44,9 @@ using bench::Ms;
 
 const std::string kQuorbitFolder = QUORBIT_APP_DIR;
 
-// Starts argv with env; its output goes to errors (/dev/null unless named), and fd 3 is
-// extraFd when given.
+// Starts argv with env; its output goes to errors (/dev/null unless named).
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            int extraFd = -1, const std::string& errors = "/dev/null") {
+            const std::string& errors = "/dev/null") {
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -60,7 +58,6 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   posix_spawn_file_actions_addopen(&actions, 1, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                    0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -278,7 +275,7 @@ int main(int argc, char** argv) {
   const std::string displayName = ":" + std::to_string(number);
   const pid_t xvfb = Spawn({"/usr/bin/Xvfb", displayName, "-screen", "0", "1280x1024x24",
                             "-nolisten", "tcp", "-noreset"},
-                           {}, -1, dir + "/xvfb.log");
+                           {}, dir + "/xvfb.log");
   bool ready = false;
   for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
        !ready && xvfb > 0 && waitpid(xvfb, nullptr, WNOHANG) == 0 && Clock::now() < deadline;) {

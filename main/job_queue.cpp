@@ -322,7 +322,7 @@ void JobQueue::RunnerMessage(uint32_t code, int32_t value, const std::string& re
   // An end report with no job of ours in flight is late, from a runner already let go.
   if (isProbing())
     ProbeResult(value, reason);
-  else if (state_ == State::kConverting || state_ == State::kStopping)
+  else if (isConverting())
     ConversionEnded(value, reason);
 }
 
@@ -330,14 +330,13 @@ void JobQueue::RunnerGone(const std::string& reason) {
   // The runner never told how the job ended: it failed.
   if (isProbing())
     ProbeResult(0, reason);
-  else if (state_ == State::kConverting || state_ == State::kStopping)
+  else if (isConverting())
     ConversionEnded(common::JOB_REFUSED, reason);
 }
 
 void JobQueue::Shutdown() {
   if (state_ == State::kShutDown) return;
-  const bool jobInFlight =
-      isProbing() || state_ == State::kConverting || state_ == State::kStopping;
+  const bool jobInFlight = isProbing() || isConverting();
   const bool batch = isConverting();
   // From here on no job is started: nothing may outlive the program.
   state_ = State::kShutDown;

@@ -54,6 +54,26 @@ std::string Shortened(std::string stem) {
   return stem;
 }
 
+// The plain reason for a failure to make or name a file in the output folder, by errno.
+std::string OutputFolderProblem(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "the output folder cannot be written";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case ENOENT:
+    case ENOTDIR:
+      return "the output folder does not exist";
+    case ENAMETOOLONG:
+      return "the output file's name is too long for its folder";
+    default:
+      return std::string("the output file cannot be made: ") + std::strerror(error);
+  }
+}
+
 std::string WithExt(const std::string& base, const std::string& ext) {
   return ext.empty() ? base : base + "." + ext;
 }
@@ -102,8 +122,9 @@ Moved RenameNoReplace(const std::string& from, const std::string& to, int* error
 
 std::string TemporaryOutputPath(const std::string& output, pid_t pid, int n) {
   const OutputName o = Split(output);
-  return o.folder + "." + Shortened(o.stem) + kTemporaryMark + std::to_string(pid) + "-" +
-         std::to_string(n) + (o.ext.empty() ? std::string() : "." + o.ext);
+  return WithExt(o.folder + "." + Shortened(o.stem) + kTemporaryMark + std::to_string(pid) + "-" +
+                     std::to_string(n),
+                 o.ext);
 }
 
 bool IsTemporaryOutputName(const std::string& name, pid_t* pid) {
@@ -206,25 +227,6 @@ void RemoveStaleTemporaries(const std::string& folder) {
     unlinkat(dirFd, entry->d_name, 0);
   }
   closedir(dir);
-}
-
-std::string OutputFolderProblem(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "the output folder cannot be written";
-    case ENOSPC:
-    case EDQUOT:
-      return "the disk is full";
-    case ENOENT:
-    case ENOTDIR:
-      return "the output folder does not exist";
-    case ENAMETOOLONG:
-      return "the output file's name is too long for its folder";
-    default:
-      return std::string("the output file cannot be made: ") + std::strerror(error);
-  }
 }
 
 }  // namespace quorbit

@@ -43,7 +43,4 @@ bool KeepPartialOutput(const std::string& temporary, const std::string& output,
 // conversion): regular files of this user, of our names, of a pid no process has.
 void RemoveStaleTemporaries(const std::string& folder);
 
-// The plain reason for a failure to make or name a file in the output folder, by errno.
-std::string OutputFolderProblem(int error);
-
 }  // namespace quorbit

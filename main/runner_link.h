@@ -81,8 +81,6 @@ class ProcessRunnerLink : public RunnerLink {
   void StartJob(bool probe, const std::string& commandLine) override;
   bool BeginStop(std::function<void()> done) override;
   void Abandon() override;
-  // Whether a stop request is still waiting for its runner's answer.
-  bool stopping() const { return stopCall_ != nullptr; }
 
   std::chrono::milliseconds probeDeadline() const { return probeDeadline_; }
   // For tests, which cannot wait half a minute per row.

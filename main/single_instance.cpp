@@ -61,7 +61,7 @@ SingleInstance::SingleInstance(const std::string& systemFolder, QObject* parent)
     return;
   }
   if (!Listen()) return;
-  listening_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+  listening_ = std::make_unique<QSocketNotifier>(listenFd_.get(), QSocketNotifier::Read);
   connect(listening_.get(), &QSocketNotifier::activated, this, &SingleInstance::OnConnection);
 }
 
@@ -73,27 +73,24 @@ bool SingleInstance::Listen() {
   if (!mkdtemp(folder.data())) return false;
   const std::string made = folder + "/s";
   sockaddr_un address, named;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  platform::UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   // Both names must fit an address: a later start connects by the second.
-  const bool ready = fd >= 0 && AddressOf(made, &address) && AddressOf(socketPath_, &named) &&
-                     bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                     chmod(made.c_str(), 0600) == 0 && listen(fd, 16) == 0 &&
-                     rename(made.c_str(), socketPath_.c_str()) == 0;
+  const bool ready =
+      fd.held() && AddressOf(made, &address) && AddressOf(socketPath_, &named) &&
+      bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      chmod(made.c_str(), 0600) == 0 && listen(fd.get(), 16) == 0 &&
+      rename(made.c_str(), socketPath_.c_str()) == 0;
   ::unlink(made.c_str());
   ::rmdir(folder.c_str());
-  if (!ready) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  listenFd_ = fd;
-  return true;
+  if (ready) listenFd_ = std::move(fd);
+  return ready;
 }
 
 SingleInstance::~SingleInstance() {
-  while (!handOvers_.empty()) Drop(handOvers_.begin()->first);
-  if (listenFd_ >= 0) {
+  handOvers_.clear();
+  if (listenFd_.held()) {
     listening_.reset();
-    ::close(listenFd_);
+    listenFd_.Close();
     ::unlink(socketPath_.c_str());
   }
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -101,12 +98,13 @@ SingleInstance::~SingleInstance() {
 
 void SingleInstance::OnConnection() {
   for (;;) {
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = accept4(listenFd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return;  // none waits (or none can be taken now: the notifier tells again)
     }
     HandOverIn& in = handOvers_[fd];
+    in.fd = platform::UniqueFd(fd);
     in.readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(in.readable.get(), &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
   }
@@ -147,11 +145,7 @@ void SingleInstance::OnReadable(int fd) {
 }
 
 void SingleInstance::Drop(int fd) {
-  auto found = handOvers_.find(fd);
-  if (found == handOvers_.end()) return;
-  found->second.readable.reset();
-  handOvers_.erase(found);
-  ::close(fd);
+  handOvers_.erase(fd);
 }
 
 bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeoutMs) const {
@@ -172,21 +166,21 @@ bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeout
   if (!AddressOf(socketPath_, &address)) return false;
   // The window that holds the lock may not listen yet: it is still starting.
   while (left() > 0) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      ::close(fd);
+    const platform::UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.held()) return false;
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
     bool sent = true;
     for (size_t done = 0; sent && done < message.size();) {
-      pollfd p{fd, POLLOUT, 0};
+      pollfd p{fd.get(), POLLOUT, 0};
       if (poll(&p, 1, left()) <= 0) {
         sent = false;
         break;
       }
-      const ssize_t n = ::send(fd, message.data() + done, message.size() - done, MSG_NOSIGNAL);
+      const ssize_t n =
+          ::send(fd.get(), message.data() + done, message.size() - done, MSG_NOSIGNAL);
       if (n > 0)
         done += static_cast<size_t>(n);
       else if (n < 0 && errno != EINTR && errno != EAGAIN)
@@ -195,13 +189,12 @@ bool SingleInstance::HandOver(const std::vector<std::string>& files, int timeout
     char answer = 0;
     bool answered = false;
     while (sent && !answered) {
-      pollfd p{fd, POLLIN, 0};
+      pollfd p{fd.get(), POLLIN, 0};
       if (poll(&p, 1, left()) <= 0) break;
-      const ssize_t n = ::read(fd, &answer, 1);
+      const ssize_t n = ::read(fd.get(), &answer, 1);
       if (n == 1) answered = true;
       if (n == 0 || (n < 0 && errno != EINTR)) break;
     }
-    ::close(fd);
     return answered && answer == kTaken;
   }
   return false;

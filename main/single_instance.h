@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include "platform/process.h"
+
 class QSocketNotifier;
 
 namespace quorbit {
@@ -23,7 +25,7 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // True when this process holds the lock and listens: it is the one window.
-  bool primary() const { return lockFd_ >= 0 && listenFd_ >= 0; }
+  bool primary() const { return lockFd_ >= 0 && listenFd_.held(); }
   // True when another process holds the lock.
   bool anotherRuns() const { return anotherRuns_; }
 
@@ -41,6 +43,7 @@ class SingleInstance : public QObject {
 
  private:
   struct HandOverIn {
+    platform::UniqueFd fd;  // closed after its notifier has gone
     std::unique_ptr<QSocketNotifier> readable;
     std::string bytes;
   };
@@ -52,7 +55,7 @@ class SingleInstance : public QObject {
   std::string lockPath_, socketPath_;
   int lockFd_ = -1;
   bool anotherRuns_ = false;
-  int listenFd_ = -1;
+  platform::UniqueFd listenFd_;
   std::unique_ptr<QSocketNotifier> listening_;
   std::map<int, HandOverIn> handOvers_;  // by socket
 };

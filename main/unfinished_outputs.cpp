@@ -6,7 +6,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "platform/files.h"
@@ -56,8 +55,8 @@ std::string FolderOf(const std::string& path) {
 // A line: "<device> <inode> <born> <nanoseconds> <path>"; one that does not read so is skipped.
 void UnfinishedOutputs::Load(const std::string& recordPath) {
   items_.clear();
-  std::string contents, why;
-  if (!platform::ReadRegularFile(recordPath, kRecordLimit, &contents, &why)) return;
+  std::string contents;
+  if (!platform::ReadRegularFile(recordPath, kRecordLimit, &contents, nullptr)) return;
   std::istringstream in(contents);
   std::string line;
   while (std::getline(in, line)) {

@@ -95,9 +95,8 @@ int RunnerWindow::Run(platform::UniqueFd* turn) {
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       wait = &timeout;
     }
-    pollfd p[3] = {{window->fd(), POLLIN, 0},
-                   {runOver.fd(), POLLIN, 0},
-                   {mainWindowOwner.held() ? mainWindowOwner.get() : -1, POLLIN, 0}};
+    pollfd p[3] = {
+        {window->fd(), POLLIN, 0}, {runOver.fd(), POLLIN, 0}, {mainWindowOwner.get(), POLLIN, 0}};
     ppoll(p, 3, wait, nullptr);
     // Messages first: a stop request that arrived before the timer ends the runner before
     // it has read its job.

@@ -46,6 +46,7 @@ struct Member {
   uint32_t crc = 0;
   uint64_t storedSize = 0, size = 0;
   size_t dataOffset = 0;
+  size_t dataEnd = 0;  // where the directory begins: the stored bytes lie before it
 };
 
 // Finds the skin data member. The directory must hold together: on the one disk, ending where
@@ -99,6 +100,7 @@ ArchiveResult FindMember(const uint8_t* data, size_t size, Member* member) {
                                       nameLength) != 0)
     return ArchiveResult::kNotAnArchive;
   member->dataOffset = local + kLocalHeaderSize + localNameLength + localExtra;
+  member->dataEnd = directoryOffset;
   return ArchiveResult::kOk;
 }
 // The traditional PKWARE stream cipher.
@@ -179,9 +181,7 @@ ArchiveResult ExtractSkinData(const uint8_t* data, size_t size, const std::strin
   if (encrypted && (m.flags & kFlagStrongEncryption)) return ArchiveResult::kUnsupported;
   if (encrypted && password.empty()) return ArchiveResult::kNeedsPassword;
   if (m.size > kMaxSkinDataSize) return ArchiveResult::kTooLarge;
-  // The member's bytes as stored lie before the directory.
-  const size_t directoryOffset = U32(data + size - kEndRecordSize + 16);
-  if (m.dataOffset > directoryOffset || directoryOffset - m.dataOffset < m.storedSize)
+  if (m.dataOffset > m.dataEnd || m.dataEnd - m.dataOffset < m.storedSize)
     return ArchiveResult::kDamaged;
   std::string raw(reinterpret_cast<const char*>(data + m.dataOffset),
                   static_cast<size_t>(m.storedSize));

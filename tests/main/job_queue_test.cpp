@@ -628,11 +628,8 @@ TEST(JobQueue, AnOutputsNameOnlyEverHoldsAWholeFile) {
   EXPECT_EQ(end.unsure[0].first, "/in/a.flv");
   EXPECT_EQ(testing_support::ReadWholeFile(output), "converted");
   // Nothing of ours is left beside the outputs but the partial one.
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.File("out")))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.avi", "a.partial.avi"}));
+  EXPECT_EQ(testing_support::FolderEntries(dir.File("out")),
+            (std::vector<std::string>{"a.avi", "a.partial.avi"}));
 }
 
 // Shutdown stops the job in flight, and no job starts after it.

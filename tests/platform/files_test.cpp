@@ -187,14 +187,6 @@ TEST(CreateNewFile, NeverOpensWhatStandsAtTheName) {
   EXPECT_EQ(platform::CreateNewFile(dir.File("no folder/x"), 0600, &used), -1);
 }
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A link planted at the temporary's name or at the file's own name is never written through:
 // the file it points at keeps every byte, and the replacement lands at the name.
 TEST(ReplaceFile, ALinkAtTheTemporaryOrAtTheNameIsNeverWrittenThrough) {
@@ -216,7 +208,7 @@ TEST(ReplaceFile, ALinkAtTheTemporaryOrAtTheNameIsNeverWrittenThrough) {
     // No temporary is left; a link planted beside the file is not ours to remove.
     std::vector<std::string> expected = {"options.ini"};
     if (linked != "options.ini") expected.push_back(linked);
-    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(testing_support::FolderEntries(dir.path()), expected);
   }
 }
 
@@ -229,7 +221,7 @@ TEST(ReplaceFile, AFailedReplacementLeavesTheFileAndNoTemporary) {
       platform::ReplaceFile(dir.File("folder"), "x", 0600, platform::Durability::kUnsynced));
   EXPECT_FALSE(
       platform::ReplaceFile(dir.File("missing/file"), "x", 0600, platform::Durability::kUnsynced));
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"folder"});
+  EXPECT_EQ(testing_support::FolderEntries(dir.path()), std::vector<std::string>{"folder"});
 }
 
 }  // namespace

@@ -205,14 +205,6 @@ TEST(ProfileFile, WriteModes) {
   EXPECT_EQ(count, 2u);
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ProfileFile, WriteSectionMakesWhatKeyByKeyWritesWouldInOneStep) {
   using Entries = std::vector<std::pair<std::string, std::string>>;
   const Entries cases[] = {
@@ -249,7 +241,7 @@ TEST(ProfileFile, WriteSectionMakesWhatKeyByKeyWritesWouldInOneStep) {
       const std::vector<std::string> names =
           entries.empty() ? std::vector<std::string>{"folder.ini", "section.ini"}
                           : std::vector<std::string>{"folder.ini", "key-by-key.ini", "section.ini"};
-      EXPECT_EQ(FolderEntries(dir.path()), names);
+      EXPECT_EQ(testing_support::FolderEntries(dir.path()), names);
     }
   }
 }

@@ -117,7 +117,6 @@ std::ostream& operator<<(std::ostream& out, const RunnerRow& row) {
   return out << row.name;
 }
 
-const std::string kWindowPeer = std::string(QUORBIT_TEST_BIN_DIR) + "window_peer";
 const Report kStarted{JOB_STARTED, 0};
 const Report kEndedWell{JOB_ENDED, 0};
 const Report kRefused{JOB_ENDED, common::JOB_REFUSED};

@@ -21,12 +21,6 @@ using testing_support::TempDir;
 using testing_support::WaitUntil;
 using Clock = std::chrono::steady_clock;
 
-const std::string kWindowPeer = std::string(QUORBIT_TEST_BIN_DIR) + "window_peer";
-
-std::string Fake(const std::string& steps) {
-  return "\"" + kFake + "\" " + steps;
-}
-
 long long MsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }

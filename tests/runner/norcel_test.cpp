@@ -32,10 +32,6 @@ using testing_support::TempDir;
 using testing_support::WaitUntil;
 using Clock = std::chrono::steady_clock;
 
-std::string Fake(const std::string& steps) {
-  return "\"" + kFake + "\" " + steps;
-}
-
 std::string JobPath() {
   return common::JobFilePath(platform::SystemFolder());
 }

@@ -15,6 +15,13 @@
 namespace runner_testing {
 
 const std::string kFake = std::string(QUORBIT_TEST_BIN_DIR) + "fake_encoder";
+// A stand-in process that owns a message window (tests/helpers/window_peer.cpp).
+const std::string kWindowPeer = std::string(QUORBIT_TEST_BIN_DIR) + "window_peer";
+
+// The fake encoder's command line, taking these steps.
+inline std::string Fake(const std::string& steps) {
+  return "\"" + kFake + "\" " + steps;
+}
 const std::string kNorcel = std::string(QUORBIT_APP_DIR) + "norcel";
 const std::string kFfmpeg = QUORBIT_FFMPEG;
 

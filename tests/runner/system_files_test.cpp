@@ -42,9 +42,9 @@ TEST(RunnerJobFile, AJobFileThatIsNotAFileWithinTheBoundEndsTheRunnerWithoutAJob
     SCOPED_TRACE(name);
     PrivateSystemFolder system;
     MainWindow main;
-    const std::string job =
-        "[Command]\nM=0\nW=" + std::to_string(main.handle()) +
-        "\nC=" + common::ScrambleText("\"" + kFake + "\" \"pidfile:" + marker + "\"") + "\n";
+    const std::string job = "[Command]\nM=0\nW=" + std::to_string(main.handle()) +
+                            "\nC=" + common::ScrambleText(Fake("\"pidfile:" + marker + "\"")) +
+                            "\n";
     ASSERT_TRUE(plant(common::JobFilePath(platform::SystemFolder()), job));
     auto norcel = StartNorcel();
     const bool ended = WaitForExit(&norcel, &main, std::chrono::seconds(10));

@@ -406,8 +406,6 @@ TEST(SkinStyle, ResolveStyleAndTheFiveLooks) {
   EXPECT_EQ(static_cast<int>(S::BlueGlass), 5);
 }
 
-}  // namespace
-
 TEST_F(ThemeComponent, TheWindowsOfOneStartUpLookForTheFileOnce) {
   const std::string file = program_.File("OneOrange.ssk");
   auto window = [this] {
@@ -434,3 +432,5 @@ TEST_F(ThemeComponent, TheWindowsOfOneStartUpLookForTheFileOnce) {
   }
   EXPECT_FALSE(window()->Ready()) << "what one start-up found outlived it";
 }
+
+}  // namespace

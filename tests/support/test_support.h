@@ -63,6 +63,8 @@ bool WaitUntil(const std::function<bool()>& condition,
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
+// The names in folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 // True when pid has ended (gone, or a zombie not yet reaped by whoever adopted it).
 bool ProcessGone(pid_t pid);
